@@ -1,0 +1,15 @@
+#pragma once
+// The game engine runtime: scene objects, components, behaviours, routines, time and scenes.
+#include "platform/base/clock.h"
+#include "platform/base/format.h"
+#include "platform/base/log.h"
+#include "platform/base/math.h"
+#include "platform/base/random.h"
+#include "platform/engine/behaviour.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/handle.h"
+#include "platform/engine/layers.h"
+#include "platform/engine/object.h"
+#include "platform/engine/routine.h"
+#include "platform/engine/template.h"
+#include "platform/engine/time.h"

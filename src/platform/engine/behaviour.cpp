@@ -1,0 +1,16 @@
+#include "platform/engine/behaviour.h"
+
+#include "platform/engine/engine.h"
+
+namespace eng {
+
+RoutineId Behaviour::start(Routine routine) {
+  return engine().scheduler().start(*this, std::move(routine));
+}
+void Behaviour::stop(RoutineId routine) { engine().scheduler().stop(routine); }
+void Behaviour::stopAll() { engine().scheduler().stopAll(*this); }
+bool Behaviour::isRunning(RoutineId routine) const {
+  return engine().scheduler().isRunning(routine);
+}
+
+}  // namespace eng

@@ -1,0 +1,64 @@
+#pragma once
+#include <cstdint>
+#include <type_traits>
+
+namespace eng {
+
+// Base of everything a weak handle can point at (scene objects and components). Each one holds a
+// slot in a process-wide table; the slot's generation changes when the thing is destroyed, so
+// every handle to it reads as not live from then on, across engines and scene loads.
+class Live {
+ public:
+  Live();
+  Live(const Live&) = delete;
+  Live& operator=(const Live&) = delete;
+  virtual ~Live();
+
+  uint32_t slot() const { return slot_; }
+  uint32_t generation() const { return generation_; }
+
+  // The thing behind a slot if that slot still holds the given generation.
+  static Live* resolve(uint32_t slot, uint32_t generation);
+
+ private:
+  uint32_t slot_;
+  uint32_t generation_;
+};
+
+// A weak handle: reads as not live (and get() gives null) once its target is destroyed.
+template <class T>
+class Ref {
+ public:
+  Ref() = default;
+  Ref(std::nullptr_t) {}  // NOLINT: null converts like a pointer
+  Ref(T* target) {        // NOLINT: a pointer converts to a handle implicitly
+    if (target) {
+      slot_ = static_cast<const Live*>(target)->slot();
+      generation_ = static_cast<const Live*>(target)->generation();
+    }
+  }
+  template <class U>
+    requires std::is_convertible_v<U*, T*>
+  Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}  // NOLINT: upcast
+
+  T* get() const {
+    if (generation_ == 0) return nullptr;
+    return static_cast<T*>(Live::resolve(slot_, generation_));
+  }
+  bool live() const { return get() != nullptr; }
+  explicit operator bool() const { return live(); }
+  T* operator->() const { return get(); }
+  T& operator*() const { return *get(); }
+  void reset() { slot_ = 0, generation_ = 0; }
+
+  friend bool operator==(const Ref& a, const Ref& b) {
+    return a.slot_ == b.slot_ && a.generation_ == b.generation_;
+  }
+  friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
+
+ private:
+  uint32_t slot_ = 0;
+  uint32_t generation_ = 0;  // 0 never names a live target
+};
+
+}  // namespace eng

@@ -1,0 +1,118 @@
+#include "platform/engine/object.h"
+
+#include <algorithm>
+
+#include "platform/engine/engine.h"
+
+namespace eng {
+namespace {
+
+// World placement of an object: position, rotation in degrees and scale.
+struct Pose {
+  Vec3 position;
+  float rotation = 0;
+  Vec2 scale{1, 1};
+
+  Vec3 apply(Vec3 local) const {
+    const Vec2 p = rotate({local.x * scale.x, local.y * scale.y}, rotation);
+    return {position.x + p.x, position.y + p.y, position.z + local.z};
+  }
+  Vec3 invert(Vec3 world) const {
+    const Vec2 p = rotate({world.x - position.x, world.y - position.y}, -rotation);
+    return {scale.x != 0 ? p.x / scale.x : 0, scale.y != 0 ? p.y / scale.y : 0,
+            world.z - position.z};
+  }
+};
+
+Pose poseOf(const Object* o) {
+  if (!o) return {};
+  const Pose parent = poseOf(o->parent());
+  Pose pose;
+  pose.position = parent.apply(o->localPosition());
+  pose.rotation = parent.rotation + o->localRotation();
+  pose.scale = {parent.scale.x * o->localScale().x, parent.scale.y * o->localScale().y};
+  return pose;
+}
+
+}  // namespace
+
+Object::Object(Engine& engine, std::string name) : engine_(&engine), name_(std::move(name)) {}
+
+Object::~Object() = default;
+
+void Object::setLayer(int layer) { layer_ = (layer >= 0 && layer < 32) ? layer : 0; }
+
+void Object::setActive(bool active) {
+  if (activeSelf_ == active) return;
+  activeSelf_ = active;
+  if (active) {
+    const bool parentActive = parent_ ? parent_->activeInHierarchy_ : true;
+    if (parentActive && !activeInHierarchy_ && !engine_->lifecycleSuspended()) engine_->activate(*this);
+  } else if (activeInHierarchy_) {
+    engine_->deactivate(*this);
+  }
+}
+
+Vec3 Object::position() const { return poseOf(parent_).apply(localPosition_); }
+void Object::setPosition(Vec3 world) { localPosition_ = poseOf(parent_).invert(world); }
+float Object::rotation() const { return poseOf(this).rotation; }
+void Object::setRotation(float worldDegrees) {
+  localRotation_ = worldDegrees - (parent_ ? parent_->rotation() : 0.0f);
+}
+Vec3 Object::lossyScale() const {
+  const Pose p = poseOf(this);
+  return {p.scale.x, p.scale.y, localScale_.z};
+}
+Vec3 Object::toWorld(Vec3 local) const { return poseOf(this).apply(local); }
+Vec3 Object::toLocal(Vec3 world) const { return poseOf(this).invert(world); }
+
+void Object::setParent(Object* parent, bool keepWorld) {
+  if (parent == parent_ || parent == this || (parent && parent->isChildOf(this))) return;
+  const Pose before = poseOf(this);
+  engine_->setParent(*this, parent);
+  if (keepWorld) {
+    const Pose after = poseOf(parent_);
+    localPosition_ = after.invert(before.position);
+    localRotation_ = before.rotation - after.rotation;
+    localScale_ = {after.scale.x != 0 ? before.scale.x / after.scale.x : 0,
+                   after.scale.y != 0 ? before.scale.y / after.scale.y : 0, localScale_.z};
+  }
+}
+
+int Object::siblingIndex() const {
+  const auto& list = parent_ ? parent_->children_ : engine_->roots_;
+  const auto it = std::find(list.begin(), list.end(), this);
+  return it == list.end() ? -1 : static_cast<int>(it - list.begin());
+}
+
+void Object::setSiblingIndex(int index) {
+  auto& list = parent_ ? parent_->children_ : engine_->roots_;
+  auto it = std::find(list.begin(), list.end(), this);
+  if (it == list.end()) return;
+  list.erase(it);
+  const size_t at = std::clamp<size_t>(index < 0 ? 0 : size_t(index), 0, list.size());
+  list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), this);
+}
+
+Object* Object::find(std::string_view path) const {
+  const size_t slash = path.find('/');
+  const std::string_view head = path.substr(0, slash);
+  for (Object* c : children_) {
+    if (c->name_ != head) continue;
+    if (slash == std::string_view::npos) return c;
+    if (Object* deeper = c->find(path.substr(slash + 1))) return deeper;
+  }
+  return nullptr;
+}
+
+bool Object::isChildOf(const Object* ancestor) const {
+  for (const Object* o = parent_; o; o = o->parent_)
+    if (o == ancestor) return true;
+  return false;
+}
+
+void Object::attach(std::unique_ptr<Component> component) {
+  engine_->attach(*this, std::move(component));
+}
+
+}  // namespace eng

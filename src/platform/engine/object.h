@@ -1,0 +1,136 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "platform/base/math.h"
+#include "platform/engine/component.h"
+#include "platform/engine/handle.h"
+
+namespace eng {
+
+class Engine;
+
+// A scene object: name, tag, layer, active flag, a transform (position, rotation about the view
+// axis in degrees, scale) relative to its parent, ordered children and components. Objects are
+// made and destroyed through the Engine; destruction takes effect at the end of the frame.
+class Object : public Live {
+ public:
+  ~Object() override;
+
+  Engine& engine() const { return *engine_; }
+
+  const std::string& name() const { return name_; }
+  void setName(std::string name) { name_ = std::move(name); }
+  const std::string& tag() const { return tag_; }
+  void setTag(std::string tag) { tag_ = std::move(tag); }
+  bool compareTag(std::string_view tag) const { return tag_ == tag; }
+  int layer() const { return layer_; }
+  void setLayer(int layer);
+
+  // Active flags: activeSelf is this object's own flag; activeInHierarchy also needs every
+  // ancestor to be active. Activation runs the lifecycle hooks of the affected components.
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const { return activeInHierarchy_; }
+  void setActive(bool active);
+
+  // Scene the object belongs to; -1 for objects kept across scene loads.
+  int scene() const { return scene_; }
+  bool destroyRequested() const { return destroyRequested_; }
+
+  // Transform. Local values are relative to the parent; world values are absolute.
+  Vec3 localPosition() const { return localPosition_; }
+  void setLocalPosition(Vec3 p) { localPosition_ = p; }
+  float localRotation() const { return localRotation_; }
+  void setLocalRotation(float degrees) { localRotation_ = degrees; }
+  Vec3 localScale() const { return localScale_; }
+  void setLocalScale(Vec3 s) { localScale_ = s; }
+  Vec3 position() const;
+  void setPosition(Vec3 world);
+  float rotation() const;
+  void setRotation(float worldDegrees);
+  Vec3 lossyScale() const;
+  // Moves by a world-space offset.
+  void translate(Vec3 offset) { setPosition(position() + offset); }
+  // Converts between this object's local space and world space (points).
+  Vec3 toWorld(Vec3 local) const;
+  Vec3 toLocal(Vec3 world) const;
+
+  // Hierarchy. setParent keeps the world position unless keepWorld is false.
+  Object* parent() const { return parent_; }
+  void setParent(Object* parent, bool keepWorld = true);
+  size_t childCount() const { return children_.size(); }
+  Object* child(size_t index) const { return children_[index]; }
+  const std::vector<Object*>& children() const { return children_; }
+  int siblingIndex() const;
+  void setSiblingIndex(int index);
+  // The first direct child with this name, or null; "a/b" descends.
+  Object* find(std::string_view path) const;
+  bool isChildOf(const Object* ancestor) const;
+
+  // Components. add() runs creation and enable at once on an active object.
+  template <class T, class... Args>
+  T& add(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>);
+    auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *owned;
+    attach(std::move(owned));
+    return ref;
+  }
+  template <class T>
+  T* get() const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyRequested_) return t;
+    return nullptr;
+  }
+  template <class T>
+  T* getInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy_) return nullptr;
+    if (auto* t = get<T>()) return t;
+    for (Object* c : children_)
+      if (auto* t = c->getInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  template <class T>
+  T* getInParent() const {
+    for (const Object* o = this; o; o = o->parent_)
+      if (auto* t = o->get<T>()) return t;
+    return nullptr;
+  }
+  template <class T>
+  void getAllInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy_) return;
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyRequested_) out.push_back(t);
+    for (Object* c : children_) c->getAllInChildren(out, includeInactive);
+  }
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+ private:
+  friend class Engine;
+  Object(Engine& engine, std::string name);
+  void attach(std::unique_ptr<Component> component);
+
+  Engine* engine_;
+  std::string name_;
+  std::string tag_ = "Untagged";
+  int layer_ = 0;
+  int scene_ = 0;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = false;  // set by the engine when the lifecycle runs
+  bool destroyRequested_ = false;
+  bool persistent_ = false;
+  bool root_ = false;        // listed among the engine's root objects
+  uint32_t index_ = 0;       // position in the engine's object list
+  Vec3 localPosition_{};
+  float localRotation_ = 0;
+  Vec3 localScale_{1, 1, 1};
+  Object* parent_ = nullptr;
+  std::vector<Object*> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+};
+
+}  // namespace eng

@@ -1,0 +1,128 @@
+// Frame benchmark: runs a scene for N frames and prints nanoseconds per frame (median and 99th
+// percentile) and heap allocations per frame.
+//   frame_bench                   the synthetic scene: 1,000 objects with a per-frame behaviour
+//                                 and 1,000 routines that wait one frame at a time
+//   frame_bench --scene K         one of the game's scenes, assembled as the program does
+//   frame_bench --frames N        frames to measure (default 3000)
+// Any other arguments go to Google Benchmark, which also times the synthetic frame.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "alloc_counter.h"
+#include "content/game_setup.h"
+#include "platform/base/random.h"
+#include "platform/engine/engine.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// A per-frame behaviour with a little work, and a routine that waits one frame at a time.
+class Spinner : public eng::Behaviour {
+ public:
+  float angle = 0;
+  long ticks = 0;
+  void onStart() override { start(tick()); }
+  void onUpdate() override {
+    angle += 90.0f * eng::Time::delta();
+    object().setLocalRotation(angle);
+  }
+  eng::Routine tick() {
+    while (true) {
+      ++ticks;
+      co_await eng::nextFrame();
+    }
+  }
+};
+
+void buildSynthetic(eng::Engine& engine, int objects) {
+  engine.addScene({0, "bench", false, [objects](eng::Engine& e) {
+                     eng::Object& root = e.create("root");
+                     for (int i = 0; i < objects; ++i) {
+                       eng::Object& o = e.create("spinner", &root);
+                       o.setLocalPosition({float(i % 40), float(i / 40)});
+                       o.add<Spinner>();
+                     }
+                   }});
+  engine.loadSceneNow(0);
+}
+
+struct Figures {
+  double medianNs = 0, p99Ns = 0, allocationsPerFrame = 0;
+};
+
+Figures measure(eng::Engine& engine, int frames) {
+  for (int i = 0; i < 120; ++i) engine.frame(kFrame);  // warm up pools and lists
+  std::vector<double> ns;
+  ns.reserve(size_t(frames));
+  const uint64_t before = alloc_counter::count();
+  for (int i = 0; i < frames; ++i) {
+    const auto t0 = std::chrono::steady_clock::now();
+    engine.frame(kFrame);
+    ns.push_back(double(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                            std::chrono::steady_clock::now() - t0)
+                            .count()));
+  }
+  const uint64_t allocations = alloc_counter::count() - before;
+  std::sort(ns.begin(), ns.end());
+  Figures f;
+  f.medianNs = ns[ns.size() / 2];
+  f.p99Ns = ns[std::min(ns.size() - 1, ns.size() * 99 / 100)];
+  f.allocationsPerFrame = double(allocations) / frames;
+  return f;
+}
+
+void BM_SyntheticFrame(benchmark::State& state) {
+  eng::Engine engine;
+  buildSynthetic(engine, 1000);
+  for (int i = 0; i < 120; ++i) engine.frame(kFrame);
+  const uint64_t before = alloc_counter::count();
+  for (auto _ : state) engine.frame(kFrame);
+  state.counters["allocs/frame"] =
+      double(alloc_counter::count() - before) / double(state.iterations());
+}
+BENCHMARK(BM_SyntheticFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int scene = -1, frames = 3000;
+  std::vector<char*> rest{argv[0]};
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--scene") == 0 && i + 1 < argc) scene = std::atoi(argv[++i]);
+    else if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) frames = std::max(1, std::atoi(argv[++i]));
+    else rest.push_back(argv[i]);
+  }
+  eng::Random::seed(1);
+  {
+    eng::Engine engine;
+    if (scene < 0) {
+      buildSynthetic(engine, 1000);
+    } else {
+      GameSetup setup;
+      setup.headless = true;
+      setup.autoplay = true;
+      if (!setupGame(engine, setup)) return 1;
+      engine.loadSceneNow(scene);
+    }
+    const Figures f = measure(engine, frames);
+    std::printf("scene: %s, frames: %d, behaviours: %zu, routines: %zu\n",
+                scene < 0 ? "synthetic (1000 behaviours, 1000 routines)" : std::to_string(scene).c_str(),
+                frames, engine.runningBehaviours(), engine.scheduler().count());
+    std::printf("ns/frame median: %.0f\nns/frame p99: %.0f\nheap allocations/frame: %.3f\n",
+                f.medianNs, f.p99Ns, f.allocationsPerFrame);
+  }
+  if (scene < 0) {
+    int n = int(rest.size());
+    benchmark::Initialize(&n, rest.data());
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+  }
+  return 0;
+}

@@ -1,0 +1,73 @@
+// The stretchpaw program: the game in a window, a headless run, an offscreen screenshot, or the
+// stored-settings tool.
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "app/headless_run.h"
+#include "app/options.h"
+#include "content/game_setup.h"
+#include "platform/base/log.h"
+#include "platform/base/random.h"
+#include "platform/engine/engine.h"
+
+#ifdef SP_HAVE_WINDOW_MODE
+#include "app/window/window_mode.h"
+#endif
+#ifdef SP_HAVE_PREFS_TOOL
+#include "app/prefs/prefs_tool.h"
+#endif
+
+namespace {
+
+#ifndef SP_HAVE_WINDOW_MODE
+int runWindowMode(const AppOptions&, eng::Engine&) {
+  std::fprintf(stderr, "stretchpaw: this build has no window support; use --headless\n");
+  return 2;
+}
+int runScreenshot(const AppOptions&, eng::Engine&) {
+  std::fprintf(stderr, "stretchpaw: this build cannot render screenshots\n");
+  return 2;
+}
+#endif
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc > 1 && std::strcmp(argv[1], "prefs") == 0) {
+#ifdef SP_HAVE_PREFS_TOOL
+    return runPrefsTool(argc - 1, argv + 1);
+#else
+    std::fprintf(stderr, "stretchpaw: this build has no settings tool\n");
+    return 2;
+#endif
+  }
+
+  AppOptions options;
+  std::string error;
+  if (!parseOptions(argc, argv, options, error)) {
+    std::fprintf(stderr, "stretchpaw: %s\n\n%s", error.c_str(), usageText());
+    return 2;
+  }
+  if (options.help) {
+    std::fputs(usageText(), stdout);
+    return 0;
+  }
+
+  const uint64_t seed =
+      options.seedGiven ? options.seed
+                        : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
+  eng::Random::seed(seed);
+
+  eng::Engine engine;
+  GameSetup setup;
+  setup.dataDir = options.dataDir;
+  setup.headless = options.headless && options.screenshot.empty();
+  setup.autoplay = options.autoplay;
+  if (!setupGame(engine, setup)) return 1;
+
+  if (!options.screenshot.empty()) return runScreenshot(options, engine);
+  if (options.headless) return runHeadless(options, engine);
+  return runWindowMode(options, engine);
+}

@@ -1,0 +1,81 @@
+#include "app/options.h"
+
+#include <string_view>
+
+#include "platform/base/format.h"
+
+const char* usageText() {
+  return "Usage: stretchpaw [options]\n"
+         "       stretchpaw prefs <command> ...   (stored settings tool; see 'stretchpaw prefs --help')\n"
+         "\n"
+         "Options:\n"
+         "  --headless          run without a window or sound device at a fixed 60 frames per\n"
+         "                      second and print a JSON report when the run ends\n"
+         "  --scene K           start in scene K (0 home, 1 run, 2 photo mode; default 0)\n"
+         "  --frames N          stop after N frames (headless default 600)\n"
+         "  --seed N            seed the random source, for repeatable runs\n"
+         "  --data-dir DIR      keep the stored settings in DIR instead of the user's data folder\n"
+         "  --autoplay          let the built-in player play\n"
+         "  --screenshot FILE   render offscreen and write a PNG of the last frame to FILE\n"
+         "  --width W           window or screenshot width in pixels (default 1280)\n"
+         "  --height H          window or screenshot height in pixels (default 720)\n"
+         "  --help              show this text\n";
+}
+
+bool parseOptions(int argc, char** argv, AppOptions& options, std::string& error) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    auto value = [&](const char* what) -> const char* {
+      if (i + 1 >= argc) {
+        error = std::string(arg) + " needs " + what;
+        return nullptr;
+      }
+      return argv[++i];
+    };
+    auto integer = [&](long long low, long long high, long long& out) {
+      const char* text = value("a number");
+      if (!text) return false;
+      auto parsed = eng::parseInteger(text);
+      if (!parsed || *parsed < low || *parsed > high) {
+        error = std::string(arg) + " needs a number from " + std::to_string(low) + " to " +
+                std::to_string(high) + ", not '" + text + "'";
+        return false;
+      }
+      out = *parsed;
+      return true;
+    };
+    long long n = 0;
+    if (arg == "--help" || arg == "-h") options.help = true;
+    else if (arg == "--headless") options.headless = true;
+    else if (arg == "--autoplay") options.autoplay = true;
+    else if (arg == "--scene") {
+      if (!integer(0, 2, n)) return false;
+      options.scene = int(n);
+    } else if (arg == "--frames") {
+      if (!integer(0, 1000000000LL, n)) return false;
+      options.frames = n;
+    } else if (arg == "--seed") {
+      if (!integer(0, 0x7FFFFFFFFFFFFFFFLL, n)) return false;
+      options.seed = uint64_t(n);
+      options.seedGiven = true;
+    } else if (arg == "--width") {
+      if (!integer(64, 16384, n)) return false;
+      options.width = int(n);
+    } else if (arg == "--height") {
+      if (!integer(64, 16384, n)) return false;
+      options.height = int(n);
+    } else if (arg == "--data-dir") {
+      const char* text = value("a folder");
+      if (!text) return false;
+      options.dataDir = text;
+    } else if (arg == "--screenshot") {
+      const char* text = value("a file name");
+      if (!text) return false;
+      options.screenshot = text;
+    } else {
+      error = "unknown option '" + std::string(arg) + "'";
+      return false;
+    }
+  }
+  return true;
+}

@@ -1,0 +1,23 @@
+#include "content/game_setup.h"
+
+#include "platform/engine/engine.h"
+
+namespace {
+
+// Stand-in scenes until the home menu, the run and the photo mode are built: one object each,
+// named after the scene, so that runs and scene changes can be seen in reports and tests.
+void registerStandInScenes(eng::Engine& engine) {
+  const char* names[] = {"Home", "Run", "Photo"};
+  for (int index = 0; index < 3; ++index) {
+    engine.addScene({index, names[index], index == 2, [index, &names](eng::Engine& e) {
+                       e.create(std::string(names[index]) + " scene");
+                     }});
+  }
+}
+
+}  // namespace
+
+bool setupGame(eng::Engine& engine, const GameSetup&) {
+  registerStandInScenes(engine);
+  return true;
+}

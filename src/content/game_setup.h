@@ -1,0 +1,17 @@
+#pragma once
+#include <string>
+
+namespace eng {
+class Engine;
+}
+
+// How the program wants the game assembled.
+struct GameSetup {
+  std::string dataDir;  // empty: the user's data folder
+  bool headless = false;
+  bool autoplay = false;
+};
+
+// Registers the scenes and adds the engine's modules. Returns false (after saying why) when the
+// game cannot start, for example when a data file is damaged.
+bool setupGame(eng::Engine& engine, const GameSetup& setup);

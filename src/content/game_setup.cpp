@@ -7,10 +7,10 @@ namespace {
 // Stand-in scenes until the home menu, the run and the photo mode are built: one object each,
 // named after the scene, so that runs and scene changes can be seen in reports and tests.
 void registerStandInScenes(eng::Engine& engine) {
-  const char* names[] = {"Home", "Run", "Photo"};
+  static constexpr const char* kNames[] = {"Home", "Run", "Photo"};
   for (int index = 0; index < 3; ++index) {
-    engine.addScene({index, names[index], index == 2, [index, &names](eng::Engine& e) {
-                       e.create(std::string(names[index]) + " scene");
+    engine.addScene({index, kNames[index], index == 2, [index](eng::Engine& e) {
+                       e.create(std::string(kNames[index]) + " scene");
                      }});
   }
 }

@@ -74,4 +74,27 @@ inline Vec2 rotate(Vec2 v, float degrees) {
   return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 
+// Moves `current` towards `target` over the time step `dt` like a critically damped spring with
+// smoothing time `smoothTime` seconds. `velocity` is the caller's state, updated in place. A step
+// that would pass the target stops exactly on it with zero velocity; there is no speed limit.
+// In float arithmetic the approach can stall one rounding step short of the target for ever, so
+// a result within a millionth (relative) of the target also lands on it: loops that run "until
+// the value reaches the target" end.
+inline float smoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
+  const float t = std::max(0.0001f, smoothTime);
+  const float omega = 2.0f / t;
+  const float x = omega * dt;
+  const float k = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+  const float change = current - target;
+  const float temp = (velocity + omega * change) * dt;
+  velocity = (velocity - omega * temp) * k;
+  float out = target + (change + temp) * k;
+  const float closeEnough = 1e-6f * std::max(1.0f, std::fabs(target));
+  if ((target - current > 0.0f) == (out > target) || std::fabs(out - target) <= closeEnough) {
+    out = target;
+    velocity = 0;
+  }
+  return out;
+}
+
 }  // namespace eng

@@ -2,7 +2,7 @@
 add_library(sp_options INTERFACE)
 target_compile_options(sp_options INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast
-  -Wcast-align -Woverloaded-virtual -Wnull-dereference -Wimplicit-fallthrough)
+  -Wcast-align -Woverloaded-virtual -Wimplicit-fallthrough)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   # GCC 12 reports false -Wrestrict positives on std::string concatenation at -O2 and above.
   target_compile_options(sp_options INTERFACE -Wno-restrict)

@@ -8,12 +8,13 @@
 #include "app/headless_run.h"
 #include "app/options.h"
 #include "content/game_setup.h"
+#include "core/saved_state.h"
 #include "platform/base/log.h"
 #include "platform/base/random.h"
 #include "platform/engine/engine.h"
 
 #ifdef SP_HAVE_WINDOW_MODE
-#include "app/window/window_mode.h"
+#include "app/window_mode.h"
 #endif
 #ifdef SP_HAVE_PREFS_TOOL
 #include "app/prefs/prefs_tool.h"
@@ -61,13 +62,18 @@ int main(int argc, char** argv) {
   eng::Random::seed(seed);
 
   eng::Engine engine;
+  // Stored progress and first-run values come before any scene reads them.
+  if (!SavedState::Open(options.dataDir)) return 1;
   GameSetup setup;
   setup.dataDir = options.dataDir;
   setup.headless = options.headless && options.screenshot.empty();
   setup.autoplay = options.autoplay;
-  if (!setupGame(engine, setup)) return 1;
-
-  if (!options.screenshot.empty()) return runScreenshot(options, engine);
-  if (options.headless) return runHeadless(options, engine);
-  return runWindowMode(options, engine);
+  int status = 1;
+  if (setupGame(engine, setup)) {
+    if (!options.screenshot.empty()) status = runScreenshot(options, engine);
+    else if (options.headless) status = runHeadless(options, engine);
+    else status = runWindowMode(options, engine);
+  }
+  SavedState::Close();
+  return status;
 }

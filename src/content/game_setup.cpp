@@ -1,5 +1,7 @@
 #include "content/game_setup.h"
 
+#include "core/encryption.h"
+#include "core/event_manager.h"
 #include "platform/engine/engine.h"
 
 namespace {
@@ -11,6 +13,10 @@ void registerStandInScenes(eng::Engine& engine) {
   for (int index = 0; index < 3; ++index) {
     engine.addScene({index, kNames[index], index == 2, [index](eng::Engine& e) {
                        e.create(std::string(kNames[index]) + " scene");
+                       // Every scene brings the game's services; the first bus found is kept.
+                       eng::Object& services = e.create("Game services");
+                       services.add<EventManager>();
+                       services.add<Encryption>();
                      }});
   }
 }

@@ -1,0 +1,71 @@
+#include "platform/audio/audio_module.h"
+
+#include <algorithm>
+
+#include "platform/audio/audio_source.h"
+#include "platform/audio/headless_audio_device.h"
+#include "platform/audio/openal_device.h"
+#include "platform/base/log.h"
+#include "platform/engine/engine.h"
+
+namespace eng {
+
+AudioModule::AudioModule(Engine& engine, AudioOutput output, const std::string& deviceName)
+    : engine_(engine),
+      master_(std::string(kMasterName), nullptr),
+      music_(std::string(kMusicName), &master_) {
+  if (output == AudioOutput::Device) {
+    std::string error;
+    device_ = openOpenAlDevice(deviceName, error);
+    if (!device_)
+      Log::error("Audio: cannot open the sound device (" + error +
+                 "); sounds go to the headless device");
+  }
+  if (!device_) device_ = std::make_unique<HeadlessAudioDevice>();
+  master_.setChangeListener([this] { applyGains(); });
+  music_.setChangeListener([this] { applyGains(); });
+}
+
+AudioModule::~AudioModule() {
+  for (AudioSource* s : sources_) s->detach();
+}
+
+void AudioModule::frameBegin() {
+  device_->advance(engine_.time().unscaledDeltaTime);
+}
+
+AudioMixer* AudioModule::mixer(std::string_view name) {
+  if (name == master_.name()) return &master_;
+  if (name == music_.name()) return &music_;
+  return nullptr;
+}
+
+void AudioModule::setFocused(bool focused) {
+  if (focused == focused_) return;
+  focused_ = focused;
+  device_->setPaused(!focused);
+}
+
+HeadlessAudioDevice* AudioModule::headlessDevice() {
+  return dynamic_cast<HeadlessAudioDevice*>(device_.get());
+}
+
+void AudioModule::addSource(AudioSource& source) {
+  source.voice_ = device_->createVoice();
+  if (source.voice_ < 0)
+    Log::warning("Audio: no free voice for the source on \"" + source.object().name() +
+                 "\"; it stays silent");
+  sources_.push_back(&source);
+}
+
+void AudioModule::removeSource(AudioSource& source) {
+  if (source.voice_ >= 0) device_->destroyVoice(source.voice_);
+  source.voice_ = -1;
+  sources_.erase(std::remove(sources_.begin(), sources_.end(), &source), sources_.end());
+}
+
+void AudioModule::applyGains() {
+  for (AudioSource* s : sources_) s->applyGain();
+}
+
+}  // namespace eng

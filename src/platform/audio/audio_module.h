@@ -1,0 +1,71 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/audio/audio_device.h"
+#include "platform/audio/audio_mixer.h"
+#include "platform/engine/module.h"
+
+namespace eng {
+
+class Engine;
+class AudioSource;
+class HeadlessAudioDevice;
+
+enum class AudioOutput {
+  Device,    // the sound card through OpenAL Soft (window mode)
+  Headless,  // no sound card: the headless twin (tests, --headless)
+};
+
+// Owns the sound device and the two mixer groups, "Master" (all sound) and "Music" under it.
+// A device that cannot be opened is reported with one log line and replaced by the headless
+// twin, so the game always has somewhere to play. Audio sources find the module through
+// engine.module<AudioModule>() when they are enabled.
+class AudioModule : public Module {
+ public:
+  static constexpr std::string_view kMasterName = "Master";
+  static constexpr std::string_view kMusicName = "Music";
+
+  // deviceName picks an OpenAL device by name; empty opens the system default.
+  AudioModule(Engine& engine, AudioOutput output, const std::string& deviceName = {});
+  ~AudioModule() override;
+  AudioModule(const AudioModule&) = delete;
+  AudioModule& operator=(const AudioModule&) = delete;
+
+  // Moves the headless twin's clock on by the frame's unscaled time (it stands still while
+  // paused): sound ignores the time scale, as on a real device.
+  void frameBegin() override;
+
+  AudioMixer& master() { return master_; }
+  AudioMixer& music() { return music_; }
+  // A mixer group by name, or null.
+  AudioMixer* mixer(std::string_view name);
+
+  // Losing the window focus pauses every sound; regaining it resumes them.
+  void setFocused(bool focused);
+  bool focused() const { return focused_; }
+
+  bool headless() const { return device_->headless(); }
+  const char* deviceName() const { return device_->name(); }
+  // The headless twin, to see what played; null on a real device.
+  HeadlessAudioDevice* headlessDevice();
+  AudioDevice& device() { return *device_; }
+  size_t sourceCount() const { return sources_.size(); }
+
+ private:
+  friend class AudioSource;
+  void addSource(AudioSource& source);
+  void removeSource(AudioSource& source);
+  void applyGains();
+
+  Engine& engine_;
+  std::unique_ptr<AudioDevice> device_;
+  AudioMixer master_;
+  AudioMixer music_;
+  std::vector<AudioSource*> sources_;  // enabled sources, each holding a voice
+  bool focused_ = true;
+};
+
+}  // namespace eng

@@ -1,0 +1,29 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace eng {
+
+// AES-128 in CBC mode with zero padding, and standard Base64. Bytes travel in std::string.
+class Crypto {
+ public:
+  static constexpr size_t kBlock = 16;
+
+  // Appends zero bytes up to the next whole block (none when already whole; an empty input stays
+  // empty) and enciphers. `key` and `iv` must be 16 bytes each; otherwise nothing is returned.
+  static std::optional<std::string> encryptAes128Cbc(std::string_view plain, std::string_view key,
+                                                     std::string_view iv);
+  // Deciphers whole blocks; the padding zeros are kept. Nothing when the input is not a whole
+  // number of blocks or the key or vector is not 16 bytes.
+  static std::optional<std::string> decryptAes128Cbc(std::string_view cipher, std::string_view key,
+                                                     std::string_view iv);
+
+  // Standard alphabet ("+", "/"), "=" padding, no line breaks.
+  static std::string encodeBase64(std::string_view bytes);
+  // Accepts only well-formed standard Base64: whole groups of four, alphabet characters, padding
+  // only at the end. Nothing otherwise.
+  static std::optional<std::string> decodeBase64(std::string_view text);
+};
+
+}  // namespace eng

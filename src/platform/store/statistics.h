@@ -1,0 +1,28 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace eng {
+
+// The usage-statistics service: standard events appended as JSON lines to a file in the data
+// folder. Sending never stops the game; a failure is logged and reported as false.
+class Statistics {
+ public:
+  static constexpr const char* kFileName = "statistics.jsonl";
+
+  enum class Currency { Soft, Premium };
+
+  // Sends later events to `folder`/statistics.jsonl (the folder must exist).
+  static void open(const std::string& folder);
+  static void close();
+  static const std::string& path();
+
+  // A run ended.
+  static bool gameOver();
+  // Something was acquired: the currency paid with, where it happened ("Lootbox", "Upgrade",
+  // "SingleUse"), how many, which item, and the balance left after paying.
+  static bool itemAcquired(Currency currency, std::string_view context, int amount,
+                           std::string_view itemId, int balance);
+};
+
+}  // namespace eng

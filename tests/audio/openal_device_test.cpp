@@ -1,0 +1,92 @@
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "audio_fixture.h"
+#include "platform/audio/openal_device.h"
+
+using namespace eng;
+
+namespace {
+
+// No sound card here: OpenAL Soft's null back end mixes in real time without any output. It
+// reads this before the first OpenAL call of the process.
+const bool nullDriver = setenv("ALSOFT_DRIVERS", "null", 1) == 0;
+
+const AudioClip* shortClip() {
+  return AudioClips::add(AudioClip{
+      .name = "test-tick", .sampleRate = 8000, .samples = std::vector<int16_t>(800, 1000)});
+}
+
+// Waits up to `limit` of real time for a condition.
+template <class F>
+bool waitFor(F done, std::chrono::milliseconds limit) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return true;
+}
+
+}  // namespace
+
+TEST(AudioDevice, FailingToOpenFallsBackToTheHeadlessDeviceWithOneLogLine) {
+  ASSERT_TRUE(nullDriver);
+  LogCapture log;
+  Engine engine;
+  auto& audio = engine.addModule<AudioModule>(engine, AudioOutput::Device, "No Such Card 9");
+  EXPECT_TRUE(audio.headless());
+  ASSERT_NE(audio.headlessDevice(), nullptr);
+  ASSERT_EQ(log.lines.size(), 1u);
+  EXPECT_NE(log.lines[0].find("cannot open the sound device"), std::string::npos);
+  EXPECT_NE(log.lines[0].find("No Such Card 9"), std::string::npos);
+  // The game carries on with sounds that play on the twin.
+  auto& s = engine.create("speaker").add<AudioSource>();
+  s.setClip(AudioClips::get("coin"));
+  s.play();
+  EXPECT_TRUE(s.isPlaying());
+  EXPECT_EQ(audio.headlessDevice()->playCount("coin"), 1u);
+}
+
+TEST(AudioDevice, DirectOpenReportsWhy) {
+  ASSERT_TRUE(nullDriver);
+  std::string error;
+  EXPECT_EQ(openOpenAlDevice("No Such Card 9", error), nullptr);
+  EXPECT_NE(error.find("alcOpenDevice"), std::string::npos);
+  EXPECT_NE(listOpenAlDevices().find("No Output"), std::string::npos);
+}
+
+TEST(AudioDevice, OpenAlSourcePlaysUntilTheClipEnds) {
+  ASSERT_TRUE(nullDriver);
+  LogCapture log;
+  Engine engine;
+  auto& audio = engine.addModule<AudioModule>(engine, AudioOutput::Device);
+  ASSERT_FALSE(audio.headless()) << (log.lines.empty() ? "" : log.lines[0]);
+  EXPECT_EQ(audio.headlessDevice(), nullptr);
+  EXPECT_STREQ(audio.deviceName(), "No Output");
+
+  auto& s = engine.create("speaker").add<AudioSource>();
+  s.setClip(shortClip());  // 0.1 s
+  s.setPitch(1.2f);
+  audio.music().setFloat("Volume", -80);  // effects are on master only: still audible
+  s.play();
+  EXPECT_TRUE(s.isPlaying());
+  EXPECT_TRUE(waitFor([&] { return !s.isPlaying(); }, std::chrono::seconds(3)));
+  EXPECT_TRUE(log.lines.empty()) << log.lines[0];
+}
+
+TEST(AudioDevice, OpenAlPauseHoldsSoundsUntilFocusReturns) {
+  ASSERT_TRUE(nullDriver);
+  Engine engine;
+  auto& audio = engine.addModule<AudioModule>(engine, AudioOutput::Device);
+  ASSERT_FALSE(audio.headless());
+  auto& s = engine.create("speaker").add<AudioSource>();
+  s.setClip(shortClip());
+  audio.setFocused(false);
+  s.play();
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));  // three times the clip
+  EXPECT_TRUE(s.isPlaying());
+  audio.setFocused(true);
+  EXPECT_TRUE(waitFor([&] { return !s.isPlaying(); }, std::chrono::seconds(3)));
+}

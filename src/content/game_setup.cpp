@@ -2,6 +2,8 @@
 
 #include "core/encryption.h"
 #include "core/event_manager.h"
+#include "platform/audio/audio_clips.h"
+#include "platform/audio/audio_module.h"
 #include "platform/engine/engine.h"
 
 namespace {
@@ -23,7 +25,10 @@ void registerStandInScenes(eng::Engine& engine) {
 
 }  // namespace
 
-bool setupGame(eng::Engine& engine, const GameSetup&) {
+bool setupGame(eng::Engine& engine, const GameSetup& setup) {
+  eng::AudioClips::loadBuiltIn();
+  engine.addModule<eng::AudioModule>(
+      engine, setup.headless ? eng::AudioOutput::Headless : eng::AudioOutput::Device);
   registerStandInScenes(engine);
   return true;
 }

@@ -1,0 +1,184 @@
+#pragma once
+// The Box2D side of the physics world. Only the physics library's own sources include this.
+#include <box2d/b2_distance.h>
+#include <box2d/box2d.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/base/math.h"
+#include "platform/engine/behaviour.h"
+#include "platform/engine/handle.h"
+#include "platform/physics/body.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/collision.h"
+#include "platform/physics/joint.h"
+
+namespace eng::detail {
+
+// A placement relative to a body's frame: position, rotation in degrees and scale.
+struct Placement {
+  Vec2 position;
+  float rotation = 0;
+  Vec2 scale{1, 1};
+  bool operator==(const Placement&) const = default;
+};
+
+struct BodyState {
+  Body* body = nullptr;
+  b2Body* native = nullptr;
+  Vec3 syncedPosition;      // the object's world pose when physics and transform last agreed
+  float syncedRotation = 0;
+  float frozenX = 0;
+  Vec2 scale{1, 1};         // the object's world scale, refreshed at each sync
+  int depth = 0;
+  size_t index = 0;         // position in World::bodies_
+};
+
+// One link of the path from a collider's object up to its body's object.
+struct ChainLink {
+  uint32_t slot = 0, generation = 0;
+};
+
+struct ColliderState {
+  Collider* collider = nullptr;
+  uint32_t id = 0;                     // creation order; never reused
+  BodyState* owner = nullptr;          // null: the collider has a static body of its own
+  b2Body* native = nullptr;            // the body its fixtures hang on
+  std::array<b2Fixture*, 3> fixtures{};
+  int fixtureCount = 0;
+  std::vector<ChainLink> chain;        // ancestors checked each step to notice re-parenting
+  Placement builtPlacement;
+  ShapeInfo builtShape;
+  bool builtTrigger = false;
+  int layer = 0;
+  bool shapeDirty = true;
+  bool degenerateReported = false;
+  Vec3 syncedPosition;                 // static bodies: the object's pose last written
+  float syncedRotation = 0;
+  size_t index = 0;
+};
+
+struct JointState {
+  Joint* joint = nullptr;
+  b2Joint* native = nullptr;
+  b2Body* bodyA = nullptr;
+  b2Body* bodyB = nullptr;
+  bool reported = false;      // its bad set-up was logged once
+  size_t index = 0;
+};
+
+// A pair of colliders in contact, keyed by their ids (lower first).
+struct Pair {
+  uint64_t key = 0;
+  Ref<Collider> a, b;
+  bool trigger = false;
+  bool entered = false;       // enter was delivered; an exit follows only then
+  Collision contact;          // a's view of a solid contact (other = b)
+};
+
+// A trigger taking part in this step's overlap pass, with its bounds.
+struct TriggerEntry {
+  ColliderState* state;
+  b2AABB box;
+};
+
+enum class ContactPhase { Enter, Stay, Exit };
+
+struct ContactEvent {
+  ContactPhase phase;
+  size_t pair;                // index into the list the event came from
+  bool fromPrevious;          // exits refer to the previous list
+};
+
+class World {
+ public:
+  World();
+  ~World();
+
+  // ---- registration from the components ----
+  void addBody(Body& body);
+  void removeBody(Body& body);
+  void addCollider(Collider& collider);
+  void removeCollider(Collider& collider);
+  void addJoint(Joint& joint);
+  void removeJoint(Joint& joint);
+  void bodyChanged(Body& body);          // type, gravity, freezes, mass
+  void colliderChanged(Collider& collider);
+  void jointChanged(Joint& joint);
+
+  // ---- stepping ----
+  // Brings Box2D in line with the scene: attachments, placements, shapes, layers, joints.
+  void sync();
+  void step(float dt);
+
+  // ---- layers ----
+  bool layersCollide(int a, int b) const;
+  void setLayersCollide(int a, int b, bool collide);
+
+  // ---- queries (queries.cpp) ----
+  RaycastHit shapeCast(const b2Shape& shape, b2Vec2 position, float angle, Vec2 direction,
+                       float distance, uint32_t mask);
+  RaycastHit rayCast(Vec2 origin, Vec2 direction, float distance, uint32_t mask);
+  Collider* overlap(const b2Shape& shape, b2Vec2 position, float angle, uint32_t mask);
+
+  b2World& native() { return world_; }
+  Rect bounds(const ColliderState& state) const;
+
+  static ColliderState* stateOf(b2Fixture* fixture) {
+    return reinterpret_cast<ColliderState*>(fixture->GetUserData().pointer);
+  }
+  bool running(const ColliderState& s) const;
+
+ private:
+  class Filter;
+  class TriggerQuery;
+
+  BodyState* nearestBody(const Object& object) const;
+  void buildChain(ColliderState& s);
+  void resolveAttachment(ColliderState& s);
+  void candidates(const b2AABB& box);
+  bool chainValid(const ColliderState& s) const;
+  void destroyFixtures(ColliderState& s);
+  void buildFixtures(ColliderState& s, const Placement& placement);
+  Placement placementOf(const ColliderState& s) const;
+  void applyMass(BodyState& b);
+  void applyBodySettings(BodyState& b);
+  void destroyJointsOf(b2Body* body);
+  void syncJoints();
+  void writeBack();
+  void findTriggerPairs();
+  void findSolidPairs();
+  void diffAndDeliver();
+  void deliver(const Pair& pair, ContactPhase phase);
+  void deliverTo(Collider& self, Collider& other, const Collision* contact, ContactPhase phase,
+                 bool trigger);
+  void refilter(ColliderState& s);
+
+  b2World world_;
+  std::unique_ptr<Filter> filter_;
+  b2Body* ground_ = nullptr;     // anchor of joints without a connected body
+  std::vector<std::unique_ptr<BodyState>> bodies_;
+  std::vector<BodyState*> byDepth_;
+  std::vector<std::unique_ptr<ColliderState>> colliders_;
+  std::vector<std::unique_ptr<JointState>> joints_;
+  std::array<uint32_t, 32> matrix_;
+  uint32_t nextColliderId_ = 1;
+  bool attachmentsDirty_ = false;
+  bool stepping_ = false;
+
+  std::vector<Pair> triggers_, previousTriggers_;
+  std::vector<Pair> solids_, previousSolids_;
+  std::vector<ContactEvent> events_;
+  std::vector<TriggerEntry> triggerEntries_;
+  std::vector<Ref<Behaviour>> receivers_;
+  std::vector<b2Fixture*> found_;                 // query candidates
+  mutable std::vector<const Object*> scratch_;    // path below a body
+};
+
+inline b2Vec2 toB2(Vec2 v) { return {v.x, v.y}; }
+inline Vec2 fromB2(b2Vec2 v) { return {v.x, v.y}; }
+
+}  // namespace eng::detail

@@ -1,0 +1,152 @@
+#include <cmath>
+
+#include "physics_fixture.h"
+
+using eng::Vec2;
+
+TEST_F(PhysicsTest, TransformAndBodyStayInStepBothWays) {
+  physics.setGravity({0, -9.81f});
+  eng::Object& cat = engine.create("Cat");
+  eng::Object& feet = box("Feet", Kind::Dynamic, {0, 5}, {1, 1}, false, &cat);
+  eng::Object& paw = engine.create("Paw", &feet);
+  paw.setLocalPosition({0, -1});
+  frame(30);
+  EXPECT_LT(feet.position().y, 4.0f) << "the body moves its object";
+  EXPECT_NEAR(paw.position().y, feet.position().y - 1, 1e-5f) << "children follow";
+
+  feet.setPosition({2, 10});   // placing by position moves the body
+  EXPECT_NEAR(feet.get<eng::Body>()->position().x, 0, 1e-5f) << "the body moves at the next step";
+  frame();
+  EXPECT_NEAR(feet.get<eng::Body>()->position().x, 2, 1e-5f);
+  EXPECT_GT(feet.position().y, 9.5f);
+
+  cat.setPosition({-3, 0});   // moving a parent carries the body along
+  frame();
+  EXPECT_NEAR(feet.position().x, -1, 1e-5f);
+}
+
+// A kinematic segment moves by velocity and carries its children's colliders; a coin pulled
+// free keeps its place while the segment goes on.
+TEST_F(PhysicsTest, ReparentingMovesCollidersToTheNewBody) {
+  eng::Object& segment = box("Segment", Kind::Kinematic, {0, 0}, {1, 1});
+  eng::Object& coin = box("Coin", Kind::Static, {0, 2}, {0.5f, 0.5f}, true, &segment);
+  auto* coinCollider = coin.get<eng::Collider>();
+  EXPECT_EQ(coinCollider->attachedBody(), segment.get<eng::Body>());
+  segment.get<eng::Body>()->setVelocity({-6, 0});
+  frame(10);
+  EXPECT_NEAR(coin.position().x, -1, 1e-4f);
+  EXPECT_NE(physics.overlapCircle({-1, 2}, 0.1f, ~0u), nullptr);
+
+  coin.setParent(nullptr);
+  frame(10);
+  EXPECT_EQ(coinCollider->attachedBody(), nullptr);
+  EXPECT_NEAR(coin.position().x, -1, 1e-4f);
+  EXPECT_NEAR(segment.position().x, -2, 1e-4f);
+  EXPECT_EQ(physics.overlapCircle({-1, 2}, 0.1f, ~0u), coinCollider);
+  EXPECT_EQ(physics.overlapCircle({-2, 2}, 0.1f, ~0u), nullptr);
+
+  // Adding a body to the coin itself takes the collider over.
+  auto& own = coin.add<eng::Body>(eng::BodyType::Kinematic);
+  frame();
+  EXPECT_EQ(coinCollider->attachedBody(), &own);
+}
+
+// The cat's feet keep their x while they stand on ground that scrolls left; without the freeze
+// the same body is carried away by friction.
+TEST_F(PhysicsTest, FrozenXBodyStandsOnMovingPlatformWithoutDrifting) {
+  physics.setGravity({0, -9.81f});
+  for (bool frozen : {true, false}) {
+    SCOPED_TRACE(frozen ? "frozen" : "free");
+    eng::Object& ground = box("Ground", Kind::Kinematic, {0, -0.5f}, {200, 1});
+    ground.get<eng::Body>()->setVelocity({-5, 0});
+    eng::Object& feet = box("Feet", Kind::Dynamic, {1, 0.5f}, {0.6f, 1});
+    auto* body = feet.get<eng::Body>();
+    body->setFreezeX(frozen);
+    body->setFreezeRotation(true);
+    frame(180);
+    if (frozen) {
+      EXPECT_FLOAT_EQ(feet.position().x, 1);
+      EXPECT_NEAR(feet.position().y, 0.5f, 0.03f) << "still standing on the ground";
+      EXPECT_FLOAT_EQ(body->velocity().x, 0);
+    } else {
+      EXPECT_LT(feet.position().x, 0);
+    }
+    engine.destroy(&ground);
+    engine.destroy(&feet);
+    frame();
+  }
+}
+
+TEST_F(PhysicsTest, BodySettingsGravityKinematicAndMass) {
+  physics.setGravity({0, -10});
+  eng::Object& a = box("A", Kind::Dynamic, {0, 0});
+  eng::Object& b = box("B", Kind::Dynamic, {5, 0});
+  b.get<eng::Body>()->setGravityScale(2);
+  eng::Object& k = box("K", Kind::Dynamic, {10, 0});
+  k.get<eng::Body>()->setKinematic(true);
+  k.get<eng::Body>()->setVelocity({0, 1});
+  frame(60);
+  EXPECT_NEAR(a.get<eng::Body>()->velocity().y, -10, 0.2f);
+  EXPECT_NEAR(b.get<eng::Body>()->velocity().y, -20, 0.4f);
+  EXPECT_NEAR(k.position().y, 1, 1e-3f) << "kinematic bodies ignore gravity and keep their velocity";
+
+  // Mass decides how far an impulse moves a body, whatever the collider's size.
+  a.get<eng::Body>()->setMass(4);
+  a.get<eng::Body>()->setVelocity({0, 0});
+  a.get<eng::Body>()->addImpulse({8, 0});
+  EXPECT_NEAR(a.get<eng::Body>()->velocity().x, 2, 1e-4f);
+}
+
+TEST_F(PhysicsTest, TimeScaleZeroFreezesPhysics) {
+  physics.setGravity({0, -9.81f});
+  eng::Object& a = box("A", Kind::Dynamic, {0, 0});
+  eng::Time::setScale(0);
+  frame(30);
+  EXPECT_EQ(a.position().y, 0);
+  EXPECT_EQ(engine.time().fixedStepCount, 0u);
+  eng::Time::setScale(1);
+  frame(1);
+  EXPECT_LT(a.position().y, 0);
+}
+
+// A pot hangs from its joint while the joint is enabled, falls when it is disabled, and is held
+// again once put back and re-enabled.
+TEST_F(PhysicsTest, DisabledJointDropsItsBodyAndEnabledOneHoldsIt) {
+  physics.setGravity({0, -9.81f});
+  eng::Object& segment = box("Segment", Kind::Kinematic, {0, 3}, {0.2f, 0.2f});
+  eng::Object& pot = box("Pot", Kind::Dynamic, {0, 2}, {0.5f, 0.5f}, false, &segment);
+  auto& joint = pot.add<eng::Joint>(eng::JointKind::Hinge);
+  joint.setConnectedBody(segment.get<eng::Body>());
+  joint.setAnchor({0, 1});
+  segment.get<eng::Body>()->setVelocity({-2, 0});
+  frame(60);
+  const Vec2 rest = pot.position().xy() - segment.position().xy();
+  EXPECT_NEAR(rest.y, -1, 0.05f) << "held under its anchor while the segment moves";
+  EXPECT_NEAR(rest.x, 0, 0.3f);
+
+  joint.setEnabled(false);
+  frame(60);
+  EXPECT_LT(pot.position().y - segment.position().y, -3) << "falls once the joint lets go";
+
+  pot.setPosition(segment.position() + eng::Vec3(0, -1, 0));
+  pot.setRotation(0);
+  pot.get<eng::Body>()->setVelocity({-2, 0});
+  pot.get<eng::Body>()->setAngularVelocity(0);
+  joint.setEnabled(true);
+  frame(60);
+  EXPECT_NEAR(pot.position().y - segment.position().y, -1, 0.05f) << "held again";
+}
+
+TEST_F(PhysicsTest, JointWithDestroyedConnectedBodyLetsGoWithOneLogLine) {
+  physics.setGravity({0, -9.81f});
+  eng::Object& anchor = box("Anchor", Kind::Kinematic, {0, 3}, {0.2f, 0.2f});
+  eng::Object& pot = box("Pot", Kind::Dynamic, {0, 2});
+  pot.add<eng::Joint>().setConnectedBody(anchor.get<eng::Body>());
+  frame(10);
+  EXPECT_NEAR(pot.position().y, 2, 0.05f);
+  LogCapture log;
+  engine.destroy(&anchor);
+  frame(30);
+  EXPECT_LT(pot.position().y, 1);
+  EXPECT_EQ(log.lines.size(), 1u);
+}

@@ -1,0 +1,177 @@
+#include <algorithm>
+
+#include "physics_fixture.h"
+
+using eng::Vec2;
+
+namespace {
+
+struct PairCase {
+  Kind a, b;
+  bool triggerA, triggerB;
+};
+
+std::string caseName(const PairCase& c) {
+  return std::string(kindName(c.a)) + (c.triggerA ? " trigger" : " solid") + " vs " +
+         kindName(c.b) + (c.triggerB ? " trigger" : " solid");
+}
+
+std::vector<PairCase> allPairs() {
+  std::vector<PairCase> out;
+  for (Kind a : {Kind::Dynamic, Kind::Kinematic, Kind::Static})
+    for (Kind b : {Kind::Dynamic, Kind::Kinematic, Kind::Static})
+      for (int t = 0; t < 4; ++t) out.push_back({a, b, (t & 1) != 0, (t & 2) != 0});
+  return out;
+}
+
+}  // namespace
+
+// B is placed apart, then overlapping A for two steps, then apart again. Both objects must see
+// enter, stay and exit exactly once, in consecutive steps. Two solids meet only when Box2D
+// simulates the pair, that is when one of them is dynamic.
+TEST_F(PhysicsTest, EveryPairOfBodyTypesGetsEnterStayExitOnce) {
+  for (const PairCase& c : allPairs()) {
+    SCOPED_TRACE(caseName(c));
+    eng::Object& a = box("A", c.a, {0, 0}, {1, 1}, c.triggerA);
+    eng::Object& b = box("B", c.b, {5, 0}, {1, 1}, c.triggerB);
+    logOn(a);
+    logOn(b);
+    const std::vector<Vec2> placeB = {{5, 0}, {0.95f, 0}, {0.95f, 0}, {5, 0}, {5, 0}};
+    const int first = step + 1;
+    for (Vec2 p : placeB) {
+      // Solids push each other apart; both are put back so the overlap is the same each step.
+      a.setPosition({0, 0});
+      b.setPosition(p);
+      if (auto* body = a.get<eng::Body>()) body->setVelocity({0, 0});
+      if (auto* body = b.get<eng::Body>()) body->setVelocity({0, 0});
+      frame();
+    }
+    const bool trigger = c.triggerA || c.triggerB;
+    const bool meets = trigger || c.a == Kind::Dynamic || c.b == Kind::Dynamic;
+    std::vector<std::string> expected;
+    if (meets) {
+      const std::string kind = trigger ? "trigger" : "collision";
+      for (auto [phase, at] : {std::pair{"enter", 1}, {"stay", 2}, {"exit", 3}}) {
+        const std::string when = "@" + std::to_string(first + at);
+        expected.push_back("A " + kind + "-" + phase + " B" + when);
+        expected.push_back("B " + kind + "-" + phase + " A" + when);
+      }
+    }
+    EXPECT_EQ(take(), expected);
+    engine.destroy(&a);
+    engine.destroy(&b);
+    frame();
+    take();
+  }
+}
+
+// A collider on a child reports to the behaviours of its own object and of the body's object.
+TEST_F(PhysicsTest, ContactsReachTheBodysObjectToo) {
+  eng::Object& cat = engine.create("Cat");
+  cat.add<eng::Body>(eng::BodyType::Kinematic);
+  eng::Object& head = box("Head", Kind::Static, {0, 0}, {1, 1}, true, &cat);
+  ASSERT_EQ(head.get<eng::Collider>()->attachedBody(), cat.get<eng::Body>());
+  logOn(cat);
+  logOn(head);
+  box("Coin", Kind::Static, {0.5f, 0}, {0.5f, 0.5f}, true);
+  frame();
+  auto got = take();
+  std::sort(got.begin(), got.end());
+  EXPECT_EQ(got, (std::vector<std::string>{"Cat trigger-enter Coin@1", "Head trigger-enter Coin@1"}));
+}
+
+// Switching a layer pair off ends a running contact at the next step (the feet fall through the
+// object); switching it on lets it begin again.
+TEST_F(PhysicsTest, LayerSwitchEndsAndRestoresContacts) {
+  physics.setGravity({0, -9.81f});
+  const int player = 9, object = 10;
+  eng::Object& ground = box("Ground", Kind::Static, {0, -0.5f}, {10, 1});
+  ground.setLayer(object);
+  eng::Object& feet = box("Feet", Kind::Dynamic, {0, 0.5f}, {1, 1});
+  feet.setLayer(player);
+  eng::Object& sensor = box("Sensor", Kind::Static, {0, -0.5f}, {1, 1}, true);
+  sensor.setLayer(player);
+  logOn(feet);
+  logOn(sensor);
+  frame(10);
+  auto got = take();
+  EXPECT_NE(std::find(got.begin(), got.end(), "Feet collision-enter Ground@1"), got.end());
+  EXPECT_NE(std::find(got.begin(), got.end(), "Sensor trigger-enter Ground@1"), got.end());
+  const float standing = feet.position().y;
+  EXPECT_NEAR(standing, 0.5f, 0.05f);
+
+  physics.setLayersCollide(player, object, false);
+  frame();
+  got = take();
+  EXPECT_NE(std::find(got.begin(), got.end(), "Feet collision-exit Ground@11"), got.end());
+  EXPECT_NE(std::find(got.begin(), got.end(), "Sensor trigger-exit Ground@11"), got.end());
+  frame(20);
+  EXPECT_LT(feet.position().y, standing - 0.2f) << "the feet fall through while the pair is off";
+  for (const auto& line : take()) EXPECT_EQ(line.find("enter"), std::string::npos) << line;
+
+  physics.setLayersCollide(player, object, true);
+  frame(2);
+  got = take();
+  EXPECT_NE(std::find(got.begin(), got.end(), "Sensor trigger-enter Ground@32"), got.end());
+  EXPECT_NE(std::find_if(got.begin(), got.end(),
+                         [](auto& l) { return l.rfind("Feet collision-enter Ground", 0) == 0; }),
+            got.end());
+}
+
+// Solid contacts carry the other collider, a normal pointing at the receiver and the relative
+// velocity.
+TEST_F(PhysicsTest, CollisionCarriesNormalAndRelativeVelocity) {
+  eng::Object& ground = box("Ground", Kind::Static, {0, -0.5f}, {10, 1});
+  eng::Object& ball = box("Ball", Kind::Dynamic, {0, 1}, {1, 1});
+  ball.get<eng::Body>()->setVelocity({0, -30});
+  ContactLog& g = logOn(ground);
+  ContactLog& b = logOn(ball);
+  frame(6);
+  ASSERT_EQ(b.lastCollision.collider, ground.get<eng::Collider>());
+  EXPECT_EQ(b.lastCollision.ownCollider, ball.get<eng::Collider>());
+  EXPECT_NEAR(b.lastCollision.normal.y, 1, 1e-4f) << "from the ground up to the ball";
+  EXPECT_NEAR(g.lastCollision.normal.y, -1, 1e-4f);
+  EXPECT_GE(b.lastCollision.pointCount, 1);
+  EXPECT_EQ(&g.lastCollision.object(), &ball);
+}
+
+// Callbacks may deactivate and destroy objects while contacts are being delivered: the head eats
+// two coins in one step, a third coin's own handler destroys itself and the head's body.
+TEST_F(PhysicsTest, CallbacksMayDestroyAndDeactivateDuringDelivery) {
+  eng::Object& cat = engine.create("Cat");
+  cat.add<eng::Body>(eng::BodyType::Kinematic);
+  eng::Object& head = box("Head", Kind::Static, {0, 0}, {2, 2}, true, &cat);
+  eng::Object& magnet = box("Magnet", Kind::Static, {0, 0}, {4, 4}, true);
+  std::vector<eng::Object*> coins;
+  for (int i = 0; i < 3; ++i) coins.push_back(&box("Coin" + std::to_string(i), Kind::Static, {0.2f * i, 0}, {0.4f, 0.4f}, true));
+  ContactLog& eater = logOn(head);
+  eater.onEnter = [&](ContactLog&, eng::Collider& other) {
+    if (other.object().name() == "Coin0" || other.object().name() == "Coin1") {
+      other.object().setActive(false);
+      engine.destroy(&other.object());
+    }
+  };
+  logOn(magnet);
+  logOn(*coins[0]);
+  logOn(*coins[1]);
+  ContactLog& lastCoin = logOn(*coins[2]);
+  lastCoin.onEnter = [&](ContactLog& self, eng::Collider& other) {
+    if (other.object().name() != "Head") return;
+    engine.destroy(&self.object());
+    cat.setActive(false);  // the head's body and collider leave in the middle of delivery
+  };
+  frame(3);
+  const auto got = take();
+  for (const auto& line : got) {
+    // An eaten coin hears nothing after the head's enter, in its own step or later.
+    EXPECT_NE(line.rfind("Coin0 ", 0), 0u) << line;
+    EXPECT_NE(line.rfind("Coin1 ", 0), 0u) << line;
+  }
+  EXPECT_NE(std::find(got.begin(), got.end(), "Head trigger-enter Coin2@1"), got.end());
+  EXPECT_NE(std::find(got.begin(), got.end(), "Coin2 trigger-enter Head@1"), got.end());
+  // The magnet met every coin before any was eaten or saw them go.
+  EXPECT_NE(std::find(got.begin(), got.end(), "Magnet trigger-enter Coin2@1"), got.end());
+  EXPECT_EQ(engine.findByName("Coin0"), nullptr);
+  EXPECT_EQ(engine.findByName("Coin2"), nullptr);
+  EXPECT_TRUE(magnet.activeInHierarchy());
+}

@@ -65,9 +65,9 @@ Figures measure(eng::Engine& engine, int frames) {
   for (int i = 0; i < frames; ++i) {
     const auto t0 = std::chrono::steady_clock::now();
     engine.frame(kFrame);
-    ns.push_back(double(std::chrono::duration_cast<std::chrono::nanoseconds>(
-                            std::chrono::steady_clock::now() - t0)
-                            .count()));
+    ns.push_back(double(
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - t0)
+            .count()));
   }
   const uint64_t allocations = alloc_counter::count() - before;
   std::sort(ns.begin(), ns.end());
@@ -95,9 +95,12 @@ int main(int argc, char** argv) {
   int scene = -1, frames = 3000;
   std::vector<char*> rest{argv[0]};
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--scene") == 0 && i + 1 < argc) scene = std::atoi(argv[++i]);
-    else if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) frames = std::max(1, std::atoi(argv[++i]));
-    else rest.push_back(argv[i]);
+    if (std::strcmp(argv[i], "--scene") == 0 && i + 1 < argc)
+      scene = std::atoi(argv[++i]);
+    else if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc)
+      frames = std::max(1, std::atoi(argv[++i]));
+    else
+      rest.push_back(argv[i]);
   }
   eng::Random::seed(1);
   {
@@ -112,9 +115,10 @@ int main(int argc, char** argv) {
       engine.loadSceneNow(scene);
     }
     const Figures f = measure(engine, frames);
-    std::printf("scene: %s, frames: %d, behaviours: %zu, routines: %zu\n",
-                scene < 0 ? "synthetic (1000 behaviours, 1000 routines)" : std::to_string(scene).c_str(),
-                frames, engine.runningBehaviours(), engine.scheduler().count());
+    std::printf(
+        "scene: %s, frames: %d, behaviours: %zu, routines: %zu\n",
+        scene < 0 ? "synthetic (1000 behaviours, 1000 routines)" : std::to_string(scene).c_str(),
+        frames, engine.runningBehaviours(), engine.scheduler().count());
     std::printf("ns/frame median: %.0f\nns/frame p99: %.0f\nheap allocations/frame: %.3f\n",
                 f.medianNs, f.p99Ns, f.allocationsPerFrame);
   }

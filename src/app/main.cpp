@@ -56,9 +56,9 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  const uint64_t seed =
-      options.seedGiven ? options.seed
-                        : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
+  const uint64_t seed = options.seedGiven
+                            ? options.seed
+                            : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
   eng::Random::seed(seed);
 
   eng::Engine engine;
@@ -70,9 +70,12 @@ int main(int argc, char** argv) {
   setup.autoplay = options.autoplay;
   int status = 1;
   if (setupGame(engine, setup)) {
-    if (!options.screenshot.empty()) status = runScreenshot(options, engine);
-    else if (options.headless) status = runHeadless(options, engine);
-    else status = runWindowMode(options, engine);
+    if (!options.screenshot.empty())
+      status = runScreenshot(options, engine);
+    else if (options.headless)
+      status = runHeadless(options, engine);
+    else
+      status = runWindowMode(options, engine);
   }
   SavedState::Close();
   return status;

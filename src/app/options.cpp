@@ -6,7 +6,8 @@
 
 const char* usageText() {
   return "Usage: stretchpaw [options]\n"
-         "       stretchpaw prefs <command> ...   (stored settings tool; see 'stretchpaw prefs --help')\n"
+         "       stretchpaw prefs <command> ...   (stored settings tool; see 'stretchpaw prefs "
+         "--help')\n"
          "\n"
          "Options:\n"
          "  --headless          run without a window or sound device at a fixed 60 frames per\n"
@@ -45,9 +46,12 @@ bool parseOptions(int argc, char** argv, AppOptions& options, std::string& error
       return true;
     };
     long long n = 0;
-    if (arg == "--help" || arg == "-h") options.help = true;
-    else if (arg == "--headless") options.headless = true;
-    else if (arg == "--autoplay") options.autoplay = true;
+    if (arg == "--help" || arg == "-h")
+      options.help = true;
+    else if (arg == "--headless")
+      options.headless = true;
+    else if (arg == "--autoplay")
+      options.autoplay = true;
     else if (arg == "--scene") {
       if (!integer(0, 2, n)) return false;
       options.scene = int(n);

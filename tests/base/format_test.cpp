@@ -6,11 +6,15 @@
 using namespace eng;
 
 TEST(Format, NumericFormats) {
-  struct Case { long long value; const char* format; const char* expected; };
+  struct Case {
+    long long value;
+    const char* format;
+    const char* expected;
+  };
   const Case cases[] = {
-      {7, "D2", "07"},  {23, "D2", "23"}, {123, "D2", "123"}, {0, "D2", "00"},
-      {7, "00", "07"},  {23, "00", "23"}, {-7, "D2", "-07"},  {5, "", "5"},
-      {5, "D", "5"},    {42, "D4", "0042"}, {9, "000", "009"}, {12, "X9", "12"},
+      {7, "D2", "07"}, {23, "D2", "23"},   {123, "D2", "123"}, {0, "D2", "00"},
+      {7, "00", "07"}, {23, "00", "23"},   {-7, "D2", "-07"},  {5, "", "5"},
+      {5, "D", "5"},   {42, "D4", "0042"}, {9, "000", "009"},  {12, "X9", "12"},
   };
   for (const Case& c : cases) EXPECT_EQ(formatNumber(c.value, c.format), c.expected) << c.format;
 }

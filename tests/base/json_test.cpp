@@ -18,7 +18,10 @@ TEST(Json, ParsesTheShapesDataFilesUse) {
 }
 
 TEST(Json, ErrorsSayWhere) {
-  struct Case { const char* text; const char* where; };
+  struct Case {
+    const char* text;
+    const char* where;
+  };
   for (Case c : {Case{"{\"a\": }", "line 1, column 7"}, Case{"[1,\n 2,,]", "line 2, column 4"},
                  Case{"\"open", "line 1"}, Case{"{} x", "line 1, column 4"}}) {
     std::string error;

@@ -28,7 +28,9 @@ TEST(Random, FloatDrawReachesBothEndsAndStaysInside) {
 }
 
 TEST(Random, IntegerDrawNeverReachesTheTop) {
-  struct Case { int a, b; };
+  struct Case {
+    int a, b;
+  };
   for (Case c : {Case{0, 2}, Case{-5, 5}, Case{3, 4}, Case{0, 100}}) {
     Random::seed(7);
     std::set<int> seen;

@@ -96,8 +96,8 @@ TEST_F(Lifecycle, ObjectCreatedDuringAFrameStartsNextFrame) {
                                   "n.create", "n.enable", "h.late"}));
   journal.clear();
   engine.frame(kFrame);
-  EXPECT_EQ(journal.lines, (Lines{"n.start", "h.fixed", "n.fixed", "h.update", "n.update",
-                                  "h.late", "n.late"}));
+  EXPECT_EQ(journal.lines,
+            (Lines{"n.start", "h.fixed", "n.fixed", "h.update", "n.update", "h.late", "n.late"}));
 }
 
 TEST_F(Lifecycle, DestroyIsDeferredToTheEndOfTheFrameAndHarmlessTwice) {
@@ -169,7 +169,8 @@ TEST_F(Lifecycle, TemplatesCopyUnderAParentWithTheirActiveFlag) {
                   add(sparkle, "sparkle");
                 }};
   Object& copy = engine.instantiate(coin, &parent, {12, 3});
-  EXPECT_EQ(journal.lines, (Lines{"root.create", "root.enable", "sparkle.create", "sparkle.enable"}));
+  EXPECT_EQ(journal.lines,
+            (Lines{"root.create", "root.enable", "sparkle.create", "sparkle.enable"}));
   EXPECT_EQ(copy.parent(), &parent);
   EXPECT_EQ(copy.localPosition(), (Vec3{2, 3}));
   EXPECT_EQ(copy.tag(), "Coin");

@@ -24,8 +24,10 @@ class Recorder : public eng::Behaviour {
   void onEnable() override { note("enable", onEnableDo); }
   void onStart() override { note("start", onStartDo); }
   void onUpdate() override {
-    if (logUpdates) note("update", onUpdateDo);
-    else if (onUpdateDo) onUpdateDo(*this);
+    if (logUpdates)
+      note("update", onUpdateDo);
+    else if (onUpdateDo)
+      onUpdateDo(*this);
   }
   void onFixedUpdate() override {
     if (logUpdates) journal_.add(name_ + ".fixed");

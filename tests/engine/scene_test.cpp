@@ -56,7 +56,8 @@ TEST_F(Scenes, LoadingKeepsOnlySurvivorsAndCallsListenersAfterTheNewSceneExists)
   EXPECT_TRUE(newSceneExisted);
   const Lines expectedStart{"a0.start", "b0.start"};
   EXPECT_EQ(Lines(journal.lines.begin(), journal.lines.begin() + 2), expectedStart);
-  EXPECT_NE(std::find(journal.lines.begin(), journal.lines.end(), "a0.destroy"), journal.lines.end());
+  EXPECT_NE(std::find(journal.lines.begin(), journal.lines.end(), "a0.destroy"),
+            journal.lines.end());
   EXPECT_EQ(engine.roots().size(), 3u);
 }
 

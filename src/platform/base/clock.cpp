@@ -7,7 +7,9 @@ namespace {
 
 std::optional<DateTime> pinned;
 
-bool leapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool leapYear(int y) {
+  return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
 }  // namespace
 
@@ -23,11 +25,15 @@ DateTime Clock::now() {
   const std::time_t t = std::time(nullptr);
   std::tm local{};
   localtime_r(&t, &local);
-  return DateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+  return DateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,    local.tm_hour,
                   local.tm_min,         local.tm_sec,     local.tm_yday + 1};
 }
 
-void Clock::set(const DateTime& fixed) { pinned = fixed; }
-void Clock::reset() { pinned.reset(); }
+void Clock::set(const DateTime& fixed) {
+  pinned = fixed;
+}
+void Clock::reset() {
+  pinned.reset();
+}
 
 }  // namespace eng

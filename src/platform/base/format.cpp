@@ -14,8 +14,8 @@ std::string formatNumber(long long value, std::string_view format) {
     width = format.size();
   }
   const bool negative = value < 0;
-  const unsigned long long magnitude =
-      negative ? 0ull - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+  const unsigned long long magnitude = negative ? 0ull - static_cast<unsigned long long>(value)
+                                                : static_cast<unsigned long long>(value);
   std::string digits = std::to_string(magnitude);
   if (digits.size() < width) digits.insert(0, width - digits.size(), '0');
   return negative ? "-" + digits : digits;
@@ -40,8 +40,8 @@ std::string formatText(std::string_view format, std::initializer_list<std::strin
       const size_t close = format.find('}', i + 1);
       if (close != std::string_view::npos) {
         auto index = parseInteger(format.substr(i + 1, close - i - 1));
-        if (index && *index >= 0 && size_t(*index) < args.size() &&
-            format[i + 1] >= '0' && format[i + 1] <= '9') {
+        if (index && *index >= 0 && size_t(*index) < args.size() && format[i + 1] >= '0' &&
+            format[i + 1] <= '9') {
           out += *(args.begin() + *index);
           i = close;
           continue;
@@ -53,7 +53,9 @@ std::string formatText(std::string_view format, std::initializer_list<std::strin
   return out;
 }
 
-std::string toText(long long value) { return std::to_string(value); }
+std::string toText(long long value) {
+  return std::to_string(value);
+}
 
 std::string toText(double value, int decimals) {
   char buffer[64];

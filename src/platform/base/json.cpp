@@ -26,8 +26,10 @@ class Parser {
   std::string where() const {
     size_t line = 1, column = 1;
     for (size_t i = 0; i < failPos_ && i < text_.size(); ++i) {
-      if (text_[i] == '\n') ++line, column = 1;
-      else ++column;
+      if (text_[i] == '\n')
+        ++line, column = 1;
+      else
+        ++column;
     }
     return "line " + std::to_string(line) + ", column " + std::to_string(column) + ": ";
   }
@@ -52,15 +54,22 @@ class Parser {
     }
     skipSpace();
     std::optional<Json> result;
-    if (pos_ >= text_.size()) fail("unexpected end of text");
-    else if (text_[pos_] == '{') result = object();
-    else if (text_[pos_] == '[') result = array();
+    if (pos_ >= text_.size())
+      fail("unexpected end of text");
+    else if (text_[pos_] == '{')
+      result = object();
+    else if (text_[pos_] == '[')
+      result = array();
     else if (text_[pos_] == '"') {
       if (auto s = string()) result = Json(std::move(*s));
-    } else if (literal("true")) result = Json(true);
-    else if (literal("false")) result = Json(false);
-    else if (literal("null")) result = Json();
-    else result = number();
+    } else if (literal("true"))
+      result = Json(true);
+    else if (literal("false"))
+      result = Json(false);
+    else if (literal("null"))
+      result = Json();
+    else
+      result = number();
     --depth_;
     return result;
   }
@@ -68,9 +77,9 @@ class Parser {
   std::optional<Json> number() {
     const size_t start = pos_;
     if (pos_ < text_.size() && text_[pos_] == '-') ++pos_;
-    while (pos_ < text_.size() && (isdigit(static_cast<unsigned char>(text_[pos_])) ||
-                                   text_[pos_] == '.' || text_[pos_] == 'e' ||
-                                   text_[pos_] == 'E' || text_[pos_] == '+' || text_[pos_] == '-'))
+    while (pos_ < text_.size() &&
+           (isdigit(static_cast<unsigned char>(text_[pos_])) || text_[pos_] == '.' ||
+            text_[pos_] == 'e' || text_[pos_] == 'E' || text_[pos_] == '+' || text_[pos_] == '-'))
       ++pos_;
     const std::string digits(text_.substr(start, pos_ - start));
     char* end = nullptr;
@@ -95,23 +104,38 @@ class Parser {
       if (pos_ >= text_.size()) break;
       c = text_[pos_++];
       switch (c) {
-        case 'n': out += '\n'; break;
-        case 't': out += '\t'; break;
-        case 'r': out += '\r'; break;
-        case 'b': out += '\b'; break;
-        case 'f': out += '\f'; break;
+        case 'n':
+          out += '\n';
+          break;
+        case 't':
+          out += '\t';
+          break;
+        case 'r':
+          out += '\r';
+          break;
+        case 'b':
+          out += '\b';
+          break;
+        case 'f':
+          out += '\f';
+          break;
         case 'u': {
           if (pos_ + 4 > text_.size()) break;
-          const unsigned code = unsigned(std::strtoul(std::string(text_.substr(pos_, 4)).c_str(), nullptr, 16));
+          const unsigned code =
+              unsigned(std::strtoul(std::string(text_.substr(pos_, 4)).c_str(), nullptr, 16));
           pos_ += 4;
-          if (code < 0x80) out += char(code);
-          else if (code < 0x800) out += char(0xC0 | (code >> 6)), out += char(0x80 | (code & 0x3F));
+          if (code < 0x80)
+            out += char(code);
+          else if (code < 0x800)
+            out += char(0xC0 | (code >> 6)), out += char(0x80 | (code & 0x3F));
           else
             out += char(0xE0 | (code >> 12)), out += char(0x80 | ((code >> 6) & 0x3F)),
                 out += char(0x80 | (code & 0x3F));
           break;
         }
-        default: out += c; break;
+        default:
+          out += c;
+          break;
       }
     }
     if (pos_ >= text_.size()) {
@@ -132,8 +156,14 @@ class Parser {
       if (!v) return std::nullopt;
       items.push_back(std::move(*v));
       skipSpace();
-      if (pos_ < text_.size() && text_[pos_] == ',') { ++pos_; continue; }
-      if (pos_ < text_.size() && text_[pos_] == ']') { ++pos_; return Json(std::move(items)); }
+      if (pos_ < text_.size() && text_[pos_] == ',') {
+        ++pos_;
+        continue;
+      }
+      if (pos_ < text_.size() && text_[pos_] == ']') {
+        ++pos_;
+        return Json(std::move(items));
+      }
       fail("expected ',' or ']'");
       return std::nullopt;
     }
@@ -162,8 +192,14 @@ class Parser {
       if (!v) return std::nullopt;
       members[*key] = std::move(*v);
       skipSpace();
-      if (pos_ < text_.size() && text_[pos_] == ',') { ++pos_; continue; }
-      if (pos_ < text_.size() && text_[pos_] == '}') { ++pos_; return Json(std::move(members)); }
+      if (pos_ < text_.size() && text_[pos_] == ',') {
+        ++pos_;
+        continue;
+      }
+      if (pos_ < text_.size() && text_[pos_] == '}') {
+        ++pos_;
+        return Json(std::move(members));
+      }
       fail("expected ',' or '}'");
       return std::nullopt;
     }

@@ -15,10 +15,10 @@ class Json {
   using Array = std::vector<Json>;
   using Object = std::map<std::string, Json, std::less<>>;
 
-  Json() = default;  // null
-  Json(bool b) : value_(b) {}                          // NOLINT
-  Json(double d) : value_(d) {}                        // NOLINT
-  Json(std::string s) : value_(std::move(s)) {}        // NOLINT
+  Json() = default;                                                   // null
+  Json(bool b) : value_(b) {}                                         // NOLINT
+  Json(double d) : value_(d) {}                                       // NOLINT
+  Json(std::string s) : value_(std::move(s)) {}                       // NOLINT
   Json(Array a) : value_(std::make_shared<Array>(std::move(a))) {}    // NOLINT
   Json(Object o) : value_(std::make_shared<Object>(std::move(o))) {}  // NOLINT
 

@@ -12,11 +12,16 @@ Log::Sink sink;
 
 const char* toString(LogLevel level) {
   switch (level) {
-    case LogLevel::Debug: return "debug";
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
-    case LogLevel::Off: return "off";
+    case LogLevel::Debug:
+      return "debug";
+    case LogLevel::Info:
+      return "info";
+    case LogLevel::Warning:
+      return "warning";
+    case LogLevel::Error:
+      return "error";
+    case LogLevel::Off:
+      return "off";
   }
   return "?";
 }
@@ -30,8 +35,12 @@ void Log::write(LogLevel level, std::string_view line) {
   std::fprintf(stderr, "[%s] %.*s\n", toString(level), static_cast<int>(line.size()), line.data());
 }
 
-void Log::setLevel(LogLevel level) { minimum = level; }
-LogLevel Log::level() { return minimum; }
+void Log::setLevel(LogLevel level) {
+  minimum = level;
+}
+LogLevel Log::level() {
+  return minimum;
+}
 
 Log::Sink Log::setSink(Sink next) {
   Sink previous = std::move(sink);

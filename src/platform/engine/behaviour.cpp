@@ -7,8 +7,12 @@ namespace eng {
 RoutineId Behaviour::start(Routine routine) {
   return engine().scheduler().start(*this, std::move(routine));
 }
-void Behaviour::stop(RoutineId routine) { engine().scheduler().stop(routine); }
-void Behaviour::stopAll() { engine().scheduler().stopAll(*this); }
+void Behaviour::stop(RoutineId routine) {
+  engine().scheduler().stop(routine);
+}
+void Behaviour::stopAll() {
+  engine().scheduler().stopAll(*this);
+}
 bool Behaviour::isRunning(RoutineId routine) const {
   return engine().scheduler().isRunning(routine);
 }

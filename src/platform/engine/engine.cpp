@@ -37,9 +37,15 @@ Engine::~Engine() {
   if (currentEngine == this) currentEngine = previous_;
 }
 
-Engine& Engine::current() { return *currentEngine; }
-Engine* Engine::currentOrNull() { return currentEngine; }
-void Engine::makeCurrent() { currentEngine = this; }
+Engine& Engine::current() {
+  return *currentEngine;
+}
+Engine* Engine::currentOrNull() {
+  return currentEngine;
+}
+void Engine::makeCurrent() {
+  currentEngine = this;
+}
 
 // ---- objects -------------------------------------------------------------------------------
 
@@ -68,8 +74,10 @@ Object& Engine::create(std::string name, Object* parent, bool active) {
 Object& Engine::instantiate(const Template& t, Object* parent, Vec3 position, bool local) {
   ++suspend_;
   Object& root = create(t.name, parent, t.active);
-  if (local) root.setLocalPosition(position);
-  else root.setPosition(position);
+  if (local)
+    root.setLocalPosition(position);
+  else
+    root.setPosition(position);
   if (t.build) t.build(root);
   if (--suspend_ == 0) {
     std::vector<Object*> pending;
@@ -156,8 +164,10 @@ void Engine::setParent(Object& object, Object* parent) {
   }
   // A move under an inactive parent deactivates, under an active one activates.
   const bool shouldBeActive = object.activeSelf_ && (!parent || parent->activeInHierarchy_);
-  if (shouldBeActive && !object.activeInHierarchy_ && !lifecycleSuspended()) activate(object);
-  else if (!shouldBeActive && object.activeInHierarchy_) deactivate(object);
+  if (shouldBeActive && !object.activeInHierarchy_ && !lifecycleSuspended())
+    activate(object);
+  else if (!shouldBeActive && object.activeInHierarchy_)
+    deactivate(object);
 }
 
 // ---- lifecycle -----------------------------------------------------------------------------
@@ -325,8 +335,10 @@ void Engine::forRunning(F&& step) {
 void Engine::addScene(SceneInfo scene) {
   const int index = scene.index;
   auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](auto& s) { return s.index == index; });
-  if (it != scenes_.end()) *it = std::move(scene);
-  else scenes_.push_back(std::move(scene));
+  if (it != scenes_.end())
+    *it = std::move(scene);
+  else
+    scenes_.push_back(std::move(scene));
 }
 
 const SceneInfo* Engine::sceneInfo(int index) const {
@@ -442,7 +454,9 @@ void Engine::frame(float dt) {
   currentEngine = outer ? outer : this;
 }
 
-void Engine::quit() { quitRequested_ = true; }
+void Engine::quit() {
+  quitRequested_ = true;
+}
 
 int Engine::addQuitListener(std::function<void()> listener) {
   quitListeners_.push_back(std::move(listener));

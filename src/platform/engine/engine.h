@@ -110,8 +110,8 @@ class Engine {
   friend class Component;
 
   void attach(Object& object, std::unique_ptr<Component> component);
-  void activate(Object& object);     // runs create/enable down the tree
-  void deactivate(Object& object);   // runs disable down the tree, stops routines
+  void activate(Object& object);    // runs create/enable down the tree
+  void deactivate(Object& object);  // runs disable down the tree, stops routines
   void enableComponent(Component& c);
   void disableComponent(Component& c);
   void setParent(Object& object, Object* parent);
@@ -131,12 +131,12 @@ class Engine {
   Scheduler scheduler_;
   std::vector<std::unique_ptr<Object>> objects_;
   std::vector<Object*> roots_;
-  std::vector<Behaviour*> running_;   // behaviours that get per-frame steps; null = removed
+  std::vector<Behaviour*> running_;  // behaviours that get per-frame steps; null = removed
   size_t holes_ = 0;
   std::vector<Ref<Behaviour>> starts_;  // behaviours waiting for their first-frame step
   std::vector<Ref<Object>> doomed_;
   std::vector<Ref<Component>> doomedComponents_;
-  std::vector<Object*> building_;     // roots made while the lifecycle is suspended
+  std::vector<Object*> building_;  // roots made while the lifecycle is suspended
   std::vector<SceneInfo> scenes_;
   std::vector<std::pair<int, SceneListener>> sceneListeners_;
   std::vector<std::function<void()>> quitListeners_;

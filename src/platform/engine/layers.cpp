@@ -41,8 +41,10 @@ uint32_t Layers::mask(std::initializer_list<std::string_view> list) {
   uint32_t m = 0;
   for (std::string_view n : list) {
     const int i = index(n);
-    if (i < 0) Log::warning("Unknown layer in mask: " + std::string(n));
-    else m |= bit(i);
+    if (i < 0)
+      Log::warning("Unknown layer in mask: " + std::string(n));
+    else
+      m |= bit(i);
   }
   return m;
 }

@@ -17,7 +17,9 @@ class Layers {
   static void define(int layer, std::string name);
   // Mask of the named layers; unknown names are logged and skipped.
   static uint32_t mask(std::initializer_list<std::string_view> names);
-  static constexpr uint32_t bit(int layer) { return layer >= 0 && layer < kCount ? 1u << layer : 0u; }
+  static constexpr uint32_t bit(int layer) {
+    return layer >= 0 && layer < kCount ? 1u << layer : 0u;
+  }
 
  private:
   static std::array<std::string, kCount>& names();

@@ -40,22 +40,31 @@ Object::Object(Engine& engine, std::string name) : engine_(&engine), name_(std::
 
 Object::~Object() = default;
 
-void Object::setLayer(int layer) { layer_ = (layer >= 0 && layer < 32) ? layer : 0; }
+void Object::setLayer(int layer) {
+  layer_ = (layer >= 0 && layer < 32) ? layer : 0;
+}
 
 void Object::setActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
   if (active) {
     const bool parentActive = parent_ ? parent_->activeInHierarchy_ : true;
-    if (parentActive && !activeInHierarchy_ && !engine_->lifecycleSuspended()) engine_->activate(*this);
+    if (parentActive && !activeInHierarchy_ && !engine_->lifecycleSuspended())
+      engine_->activate(*this);
   } else if (activeInHierarchy_) {
     engine_->deactivate(*this);
   }
 }
 
-Vec3 Object::position() const { return poseOf(parent_).apply(localPosition_); }
-void Object::setPosition(Vec3 world) { localPosition_ = poseOf(parent_).invert(world); }
-float Object::rotation() const { return poseOf(this).rotation; }
+Vec3 Object::position() const {
+  return poseOf(parent_).apply(localPosition_);
+}
+void Object::setPosition(Vec3 world) {
+  localPosition_ = poseOf(parent_).invert(world);
+}
+float Object::rotation() const {
+  return poseOf(this).rotation;
+}
 void Object::setRotation(float worldDegrees) {
   localRotation_ = worldDegrees - (parent_ ? parent_->rotation() : 0.0f);
 }
@@ -63,8 +72,12 @@ Vec3 Object::lossyScale() const {
   const Pose p = poseOf(this);
   return {p.scale.x, p.scale.y, localScale_.z};
 }
-Vec3 Object::toWorld(Vec3 local) const { return poseOf(this).apply(local); }
-Vec3 Object::toLocal(Vec3 world) const { return poseOf(this).invert(world); }
+Vec3 Object::toWorld(Vec3 local) const {
+  return poseOf(this).apply(local);
+}
+Vec3 Object::toLocal(Vec3 world) const {
+  return poseOf(this).invert(world);
+}
 
 void Object::setParent(Object* parent, bool keepWorld) {
   if (parent == parent_ || parent == this || (parent && parent->isChildOf(this))) return;

@@ -123,8 +123,8 @@ class Object : public Live {
   bool activeInHierarchy_ = false;  // set by the engine when the lifecycle runs
   bool destroyRequested_ = false;
   bool persistent_ = false;
-  bool root_ = false;        // listed among the engine's root objects
-  uint32_t index_ = 0;       // position in the engine's object list
+  bool root_ = false;   // listed among the engine's root objects
+  uint32_t index_ = 0;  // position in the engine's object list
   Vec3 localPosition_{};
   float localRotation_ = 0;
   Vec3 localScale_{1, 1, 1};

@@ -19,15 +19,24 @@ struct RoutineId {
 namespace detail {
 
 // What a suspended routine is waiting for. The scheduler reads it to decide when to resume.
-enum class WaitKind : uint8_t { None, Seconds, RealSeconds, Frame, EndOfFrame, FixedStep, Until, Routine };
+enum class WaitKind : uint8_t {
+  None,
+  Seconds,
+  RealSeconds,
+  Frame,
+  EndOfFrame,
+  FixedStep,
+  Until,
+  Routine
+};
 
 struct Wait {
   WaitKind kind = WaitKind::None;
-  double until = 0;        // Seconds / RealSeconds: resume when the clock reaches this
-  uint64_t frame = 0;      // the frame in which the wait began (Frame, Until) or ends (EndOfFrame)
+  double until = 0;    // Seconds / RealSeconds: resume when the clock reaches this
+  uint64_t frame = 0;  // the frame in which the wait began (Frame, Until) or ends (EndOfFrame)
   bool (*test)(void*) = nullptr;  // Until: the condition, called with `context`
   void* context = nullptr;
-  RoutineId routine;       // Routine: the routine waited on
+  RoutineId routine;  // Routine: the routine waited on
 };
 
 // Routine frames come from a pool of fixed-size blocks, so routines started every frame do not
@@ -52,7 +61,9 @@ class Routine {
     void return_void() noexcept {}
     void unhandled_exception() { std::terminate(); }
     static void* operator new(std::size_t size) { return detail::allocateFrame(size); }
-    static void operator delete(void* block, std::size_t size) { detail::releaseFrame(block, size); }
+    static void operator delete(void* block, std::size_t size) {
+      detail::releaseFrame(block, size);
+    }
   };
   using Handle = std::coroutine_handle<promise_type>;
 

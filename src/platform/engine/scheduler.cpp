@@ -49,7 +49,9 @@ void releaseFrame(void* block, std::size_t size) {
   freeBlocks[c] = block;
 }
 
-void WaitAwaitable::await_suspend(Routine::Handle h) noexcept { Scheduler::recordWait(h, wait); }
+void WaitAwaitable::await_suspend(Routine::Handle h) noexcept {
+  Scheduler::recordWait(h, wait);
+}
 
 }  // namespace detail
 
@@ -106,14 +108,22 @@ void Scheduler::recordWait(Routine::Handle h, const detail::Wait& wait) {
   const Time& t = engine ? engine->time() : Time::current();
   const Phase phase = engine ? engine->scheduler().phase_ : Phase::Update;
   switch (w.kind) {
-    case detail::WaitKind::Seconds: w.until += t.time; break;
-    case detail::WaitKind::RealSeconds: w.until += t.unscaledTime; break;
+    case detail::WaitKind::Seconds:
+      w.until += t.time;
+      break;
+    case detail::WaitKind::RealSeconds:
+      w.until += t.unscaledTime;
+      break;
     case detail::WaitKind::EndOfFrame:
       // Asked for during the end-of-frame pass: that pass is over for this frame.
       w.frame = t.frameCount + (phase == Phase::EndOfFrame ? 1 : 0);
       break;
-    case detail::WaitKind::FixedStep: w.frame = t.fixedStepCount; break;
-    default: w.frame = t.frameCount; break;
+    case detail::WaitKind::FixedStep:
+      w.frame = t.fixedStepCount;
+      break;
+    default:
+      w.frame = t.frameCount;
+      break;
   }
   h.promise().wait = w;
 }
@@ -121,19 +131,22 @@ void Scheduler::recordWait(Routine::Handle h, const detail::Wait& wait) {
 bool Scheduler::ready(const Entry& e, Phase phase) const {
   const detail::Wait& w = e.handle.promise().wait;
   switch (w.kind) {
-    case detail::WaitKind::None: return phase == Phase::Update;
+    case detail::WaitKind::None:
+      return phase == Phase::Update;
     case detail::WaitKind::Seconds:
       return phase == Phase::Update && time_.frameCount > w.frame && time_.time >= w.until;
     case detail::WaitKind::RealSeconds:
       return phase == Phase::Update && time_.frameCount > w.frame && time_.unscaledTime >= w.until;
-    case detail::WaitKind::Frame: return phase == Phase::Update && time_.frameCount > w.frame;
+    case detail::WaitKind::Frame:
+      return phase == Phase::Update && time_.frameCount > w.frame;
     case detail::WaitKind::EndOfFrame:
       return phase == Phase::EndOfFrame && time_.frameCount >= w.frame;
     case detail::WaitKind::FixedStep:
       return phase == Phase::Fixed && time_.fixedStepCount > w.frame;
     case detail::WaitKind::Until:
       return phase == Phase::Update && time_.frameCount > w.frame && w.test(w.context);
-    case detail::WaitKind::Routine: return phase == Phase::Update && !isRunning(w.routine);
+    case detail::WaitKind::Routine:
+      return phase == Phase::Update && !isRunning(w.routine);
   }
   return false;
 }
@@ -190,8 +203,10 @@ void Scheduler::release(uint32_t index) {
   e.inUse = false;
   e.handle = {};
   if (++e.generation == 0) e.generation = 1;
-  if (e.prevOfOwner) entries_[e.prevOfOwner].nextOfOwner = e.nextOfOwner;
-  else e.owner->firstRoutine_ = e.nextOfOwner;
+  if (e.prevOfOwner)
+    entries_[e.prevOfOwner].nextOfOwner = e.nextOfOwner;
+  else
+    e.owner->firstRoutine_ = e.nextOfOwner;
   if (e.nextOfOwner) entries_[e.nextOfOwner].prevOfOwner = e.prevOfOwner;
   e.owner = nullptr;
   pendingFree_.push_back(index);
@@ -202,16 +217,20 @@ void Scheduler::release(uint32_t index) {
 void Scheduler::stop(RoutineId id) {
   if (!isRunning(id)) return;
   Entry& e = entries_[id.index];
-  if (e.resuming) e.stopRequested = true;
-  else release(id.index);
+  if (e.resuming)
+    e.stopRequested = true;
+  else
+    release(id.index);
 }
 
 void Scheduler::stopAll(Behaviour& owner) {
   uint32_t index = owner.firstRoutine_;
   while (index) {
     const uint32_t next = entries_[index].nextOfOwner;
-    if (entries_[index].resuming) entries_[index].stopRequested = true;
-    else release(index);
+    if (entries_[index].resuming)
+      entries_[index].stopRequested = true;
+    else
+      release(index);
     index = next;
   }
 }
@@ -235,8 +254,10 @@ void Scheduler::run(Phase phase) {
   size_t kept = 0;
   for (size_t i = 0; i < active_.size(); ++i) {
     Entry& e = entries_[active_[i]];
-    if (e.inUse) active_[kept++] = active_[i];
-    else e.listed = false;
+    if (e.inUse)
+      active_[kept++] = active_[i];
+    else
+      e.listed = false;
   }
   active_.resize(kept);
   for (uint32_t index : pendingFree_) {

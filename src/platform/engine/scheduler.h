@@ -41,8 +41,8 @@ class Scheduler {
     uint32_t prevOfOwner = 0;
     uint32_t nextFree = 0;
     bool inUse = false;
-    bool listed = false;        // present in active_
-    bool resuming = false;      // inside resume(); destruction is deferred until it returns
+    bool listed = false;    // present in active_
+    bool resuming = false;  // inside resume(); destruction is deferred until it returns
     bool stopRequested = false;
   };
 

@@ -7,9 +7,9 @@ namespace eng {
 // time scale of 0 freezes them, the physics and every scaled wait, while the unscaled clock and
 // the interface go on.
 struct Time {
-  float deltaTime = 0;           // scaled duration of the current frame
+  float deltaTime = 0;  // scaled duration of the current frame
   float unscaledDeltaTime = 0;
-  double time = 0;               // scaled seconds since the engine started
+  double time = 0;  // scaled seconds since the engine started
   double unscaledTime = 0;
   float fixedDeltaTime = 1.0f / 60.0f;
   float maximumDeltaTime = 1.0f / 3.0f;  // frame time beyond this is dropped, not caught up

@@ -1,34 +1,28 @@
 #include "content/game_setup.h"
 
-#include "core/encryption.h"
-#include "core/event_manager.h"
+#include "content/placeholder_scenes.h"
+#include "content/run_scene.h"
+#include "core/saved_state.h"
 #include "platform/audio/audio_clips.h"
 #include "platform/audio/audio_module.h"
+#include "platform/base/log.h"
 #include "platform/engine/engine.h"
-
-namespace {
-
-// Stand-in scenes until the home menu, the run and the photo mode are built: one object each,
-// named after the scene, so that runs and scene changes can be seen in reports and tests.
-void registerStandInScenes(eng::Engine& engine) {
-  static constexpr const char* kNames[] = {"Home", "Run", "Photo"};
-  for (int index = 0; index < 3; ++index) {
-    engine.addScene({index, kNames[index], index == 2, [index](eng::Engine& e) {
-                       e.create(std::string(kNames[index]) + " scene");
-                       // Every scene brings the game's services; the first bus found is kept.
-                       eng::Object& services = e.create("Game services");
-                       services.add<EventManager>();
-                       services.add<Encryption>();
-                     }});
-  }
-}
-
-}  // namespace
+#include "platform/physics/world.h"
+#include "platform/ui/presentation.h"
 
 bool setupGame(eng::Engine& engine, const GameSetup& setup) {
+  auto& physics = engine.addModule<eng::Physics>();
+  const std::string layers = SavedState::ShippedDataFolder() + "/layers.json";
+  if (!physics.loadLayers(layers)) {
+    eng::Log::error("The game cannot start without its layers (" + layers + ")");
+    return false;
+  }
   eng::AudioClips::loadBuiltIn();
   engine.addModule<eng::AudioModule>(
       engine, setup.headless ? eng::AudioOutput::Headless : eng::AudioOutput::Device);
-  registerStandInScenes(engine);
+  if (setup.headless) eng::addHeadlessPresentation(engine);
+
+  registerPlaceholderScenes(engine);
+  engine.addScene({1, "Run", false, [setup](eng::Engine& e) { buildRunScene(e, setup); }});
   return true;
 }

@@ -1,0 +1,112 @@
+#include "app/window_mode.h"
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "platform/engine/engine.h"
+#include "platform/render/render_module.h"
+#include "platform/render/screen.h"
+#include "platform/render/sdl/sdl_draw_backend.h"
+#include "platform/render/sdl/sdl_window.h"
+#include "platform/ui/ui_module.h"
+
+namespace {
+
+// The window and the offscreen picture are used by modules that live as long as the engine,
+// which the caller keeps; holding them here keeps them alive until the process ends.
+std::unique_ptr<eng::SdlWindow>& heldWindow() {
+  static std::unique_ptr<eng::SdlWindow> window;
+  return window;
+}
+std::unique_ptr<eng::OffscreenTarget>& heldTarget() {
+  static std::unique_ptr<eng::OffscreenTarget> target;
+  return target;
+}
+
+bool sceneExists(const AppOptions& options, eng::Engine& engine) {
+  if (engine.sceneInfo(options.scene)) return true;
+  std::fprintf(stderr, "stretchpaw: there is no scene %d\n", options.scene);
+  return false;
+}
+
+// Asks for the orientation the scene wants before anything is drawn.
+void requestSceneOrientation(const eng::SceneInfo& scene) {
+  eng::Screen::setOrientation(scene.portrait ? eng::ScreenOrientation::Portrait : eng::ScreenOrientation::LandscapeLeft);
+}
+
+}  // namespace
+
+int runWindowMode(const AppOptions& options, eng::Engine& engine) {
+  if (!sceneExists(options, engine)) return 1;
+  const eng::SceneInfo& scene = *engine.sceneInfo(options.scene);
+  requestSceneOrientation(scene);
+  int w = options.width, h = options.height;
+  if (scene.portrait != (h > w)) std::swap(w, h);
+
+  std::string error;
+  auto& window = heldWindow();
+  window = eng::SdlWindow::open(engine, w, h, error);
+  if (!window) {
+    std::fprintf(stderr, "stretchpaw: %s\n", error.c_str());
+    return 2;
+  }
+  auto backend = std::make_unique<eng::SdlDrawBackend>(window->renderer(), true);
+  eng::SdlWindow* shown = window.get();
+  backend->onOrientation = [shown](bool portrait) { shown->turn(portrait); };
+  engine.addModule<eng::RenderModule>(engine, std::move(backend));
+  engine.addModule<eng::UiModule>(engine, window.get());
+  engine.loadSceneNow(options.scene);
+
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
+  long long frames = 0;
+  while (!engine.finished()) {
+    const auto now = Clock::now();
+    const float dt = std::chrono::duration<float>(now - last).count();
+    last = now;
+    engine.frame(dt);
+    if (options.frames > 0 && ++frames >= options.frames) break;
+  }
+  return 0;
+}
+
+int runScreenshot(const AppOptions& options, eng::Engine& engine) {
+  if (!sceneExists(options, engine)) return 1;
+  if (options.width < 1 || options.height < 1 || options.width > 8192 || options.height > 8192) {
+    std::fprintf(stderr, "stretchpaw: a screenshot needs a width and height from 1 to 8192 pixels\n");
+    return 1;
+  }
+  const eng::SceneInfo& scene = *engine.sceneInfo(options.scene);
+  requestSceneOrientation(scene);
+  int w = options.width, h = options.height;
+  if (scene.portrait != (h > w)) std::swap(w, h);
+
+  std::string error;
+  auto& target = heldTarget();
+  target = eng::OffscreenTarget::create(w, h, error);
+  if (!target) {
+    std::fprintf(stderr, "stretchpaw: cannot render offscreen: %s\n", error.c_str());
+    return 1;
+  }
+  auto& render = engine.addModule<eng::RenderModule>(engine, std::make_unique<eng::SdlDrawBackend>(target->renderer(), false));
+  engine.addModule<eng::UiModule>(engine);
+  engine.loadSceneNow(options.scene);
+
+  std::error_code ec;
+  std::filesystem::remove(options.screenshot, ec);
+  const long long frames = options.frames > 0 ? options.frames : 1;
+  for (long long i = 0; i < frames && !engine.finished(); ++i) {
+    if (i == frames - 1) render.captureScreen(options.screenshot);
+    engine.frame(1.0f / 60.0f);
+  }
+  if (!std::filesystem::exists(options.screenshot, ec)) {
+    std::fprintf(stderr, "stretchpaw: the screenshot %s was not written\n", options.screenshot.c_str());
+    return 1;
+  }
+  std::printf("screenshot of scene %d (%dx%d) written to %s\n", options.scene, w, h, options.screenshot.c_str());
+  return 0;
+}

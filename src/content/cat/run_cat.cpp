@@ -1,0 +1,3 @@
+#include "content/run_scene.h"
+
+void buildRunCat(RunScene&) {}

@@ -1,0 +1,28 @@
+#include "content/run_scene.h"
+
+#include "content/services.h"
+#include "platform/engine/engine.h"
+#include "platform/render/camera.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
+
+void buildRunScene(eng::Engine& engine, const GameSetup& setup) {
+  eng::Object& services = addServices(engine, /*withMusic=*/true);
+
+  eng::Object& camera = engine.create("Main Camera");
+  camera.setTag("MainCamera");
+  camera.setPosition({0, 0, -10});
+  auto& view = camera.add<eng::Camera>();
+  view.orthographicSize = 5.4f;  // 10.8 world units of height
+
+  eng::Object& world = engine.create("World");
+
+  eng::Object& canvasObject = eng::makeUiObject(engine, "Canvas", nullptr);
+  auto& canvas = canvasObject.add<eng::Canvas>();
+  canvas.referenceResolution = {1280, 720};
+  canvas.worldCamera = &view;
+
+  RunScene scene{engine, setup, services, camera, world, canvasObject};
+  buildRunWorld(scene);
+  buildRunCat(scene);
+}

@@ -1,0 +1,46 @@
+#include "content/services.h"
+
+#include "core/encryption.h"
+#include "core/event_manager.h"
+#include "frontend/sound_cues.h"
+#include "platform/audio/audio_clips.h"
+#include "platform/audio/audio_module.h"
+#include "platform/audio/audio_source.h"
+#include "platform/engine/engine.h"
+#include "powerups/power_up_controller.h"
+
+namespace {
+
+template <class Cue>
+void addCue(eng::Engine& engine, eng::Object& parent, const char* clip, float volume) {
+  eng::Object& o = engine.create(clip, &parent);
+  auto& source = o.add<eng::AudioSource>();
+  source.setClip(eng::AudioClips::get(clip));
+  source.setVolume(volume);
+  o.add<Cue>();
+}
+
+}  // namespace
+
+eng::Object& addServices(eng::Engine& engine, bool withMusic) {
+  eng::Object& services = engine.create("Game services");
+  services.add<EventManager>();
+  services.add<Encryption>();
+  services.add<PowerUpController>();
+  addCue<TriggerCoin>(engine, services, "coin", 0.6f);
+  addCue<TriggerHit>(engine, services, "hit", 0.9f);
+  addCue<TriggerJump>(engine, services, "jump", 0.7f);
+  addCue<TriggerNya>(engine, services, "nya", 0.8f);
+  addCue<TriggerPop>(engine, services, "pop", 0.8f);
+  addCue<TriggerPowerUp>(engine, services, "powerup", 0.8f);
+  if (withMusic) {
+    eng::Object& music = engine.create("Music", &services);
+    auto& source = music.add<eng::AudioSource>();
+    source.setClip(eng::AudioClips::get("music"));
+    source.setLoop(true);
+    source.setVolume(0.5f);
+    if (auto* audio = engine.module<eng::AudioModule>()) source.setMixer(&audio->music());
+    source.playOnEnable = true;  // starts once the scene's objects come to life
+  }
+  return services;
+}

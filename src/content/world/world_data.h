@@ -1,0 +1,83 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/base/math.h"
+
+// The run world's designer values, read from data/world/world.json.
+
+// What one piece of a segment is; each kind is built by its own rule (segment_builder.cpp).
+enum class PieceKind {
+  Obstacle,  // stands on the ground, layer "OBJECT"
+  Overhead,  // hangs from above with its lowest point at `y`, layer "OBJECT"
+  Pot,       // a breakable pot hanging from the segment at height `y`, layer "BREAKABLE"
+  Climb,     // a climbable object tagged "Escalable" on the ground
+  Window,    // a window frame at height `y` with a view sliding behind it
+  Paws,      // a hole or door with a paw sliding out of it
+  Eyes,      // a holder at height `y` with two spinning eyes
+  Decor,     // a picture at height `y` chosen at random from `sprites` each pass
+};
+
+struct SegmentPiece {
+  PieceKind kind = PieceKind::Decor;
+  std::vector<std::string> sprites;  // art names; the first is the main picture
+  float x = 0;                       // from the segment's left end
+  float y = 0;                       // above the ground (meaning by kind)
+  float scale = 1;
+};
+
+struct SegmentLayout {
+  std::string name;
+  bool isSuitableForSpawn = true;
+  std::vector<int> coinPatterns;  // indexes into WorldData::coinPatterns
+  std::vector<SegmentPiece> pieces;
+};
+
+struct LevelLayout {
+  std::string name;
+  std::string ground;  // art of the ground tiles
+  std::string background;
+  std::string windowView;  // art that slides behind this level's windows
+  std::string paw;         // art of this level's paws
+  std::string eye;         // art of this level's spinning eyes
+  std::string potShard;    // art of the pot's shatter burst
+  SegmentLayout transition;
+  std::vector<SegmentLayout> variants;
+};
+
+struct CoinPattern {
+  std::string name;
+  std::vector<eng::Vec2> coins;  // from the segment's left end, above the ground
+};
+
+struct WorldData {
+  // Segment streamer.
+  float speed = -6;
+  float accelerationFactor = 0.03f;
+  int levelLenght = 10;
+  float initialOffset = 11;
+  float triggerX = -11;  // where a segment counts as passed (left of the screen)
+  // Layout.
+  float segmentLength = 19.2f;
+  float groundTop = -3.9f;
+  float ceiling = 5.4f;  // top of the view, where hanging things are fixed
+  // Scenery.
+  std::vector<eng::Color> stageColors;  // ground colour per level
+  float colorSmoothing = 0.6f;          // seconds
+  std::vector<std::vector<eng::Color>> backgroundAlpha;  // per level background, per level
+  float windowSlide = 1.6f;             // how far a window's view slides, world units
+  float windowSlideSeconds = 3;
+  float pawReach = 2.2f;                // length of a paw's path
+  float pawForce = 7;                   // path to velocity factor
+  float eyeTurn = 6;                    // degrees per frame
+  std::vector<LevelLayout> levels;
+  std::vector<CoinPattern> coinPatterns;
+};
+
+// Reads the world file. On bad data returns nothing and sets `error` to a line naming the file
+// and the key ("world.json: levels[1].variants[2].pieces[0].x: expected a number").
+std::optional<WorldData> loadWorldData(const std::string& path, std::string& error);
+// The same from text already in memory; `file` names it in errors.
+std::optional<WorldData> parseWorldData(const std::string& text, const std::string& file,
+                                        std::string& error);

@@ -1,0 +1,255 @@
+#include "platform/render/sdl/sdl_draw_backend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/base/log.h"
+#include "platform/render/sprite.h"
+#include "platform/ui/font_files.h"
+
+namespace eng {
+namespace {
+
+Uint8 channel(float v) { return static_cast<Uint8>(std::lround(clamp01(v) * 255.0f)); }
+
+// Rounds a pixel size up to the next quarter-octave step, so small changes of size reuse a
+// texture and only big ones rasterise again.
+int sizeStep(float pixels) {
+  float step = 8;
+  while (step < pixels && step < 4096) step *= 1.18920712f;
+  return static_cast<int>(std::ceil(std::min(step, 4096.0f)));
+}
+
+constexpr size_t kSizesPerSprite = 4;
+constexpr uint64_t kTextKeepFrames = 300;
+
+}  // namespace
+
+SdlDrawBackend::SdlDrawBackend(SDL_Renderer* renderer, bool present, std::string fontPath)
+    : renderer_(renderer), present_(present), fontPath_(std::move(fontPath)) {
+  if (TTF_Init() != 0) Log::error(std::string("TTF_Init failed: ") + TTF_GetError());
+  if (fontPath_.empty()) {
+    std::string problem;
+    fontPath_ = findFontFile(problem);
+    if (!problem.empty()) (fontPath_.empty() ? Log::error(problem) : Log::warning(problem));
+  }
+  fontFailed_ = fontPath_.empty();
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  texts_.reserve(256);
+}
+
+SdlDrawBackend::~SdlDrawBackend() {
+  for (auto& s : sprites_)
+    for (auto& t : s.sizes) SDL_DestroyTexture(t.texture);
+  for (auto& [key, t] : texts_) SDL_DestroyTexture(t.texture);
+  for (auto& [size, f] : fonts_) TTF_CloseFont(f);
+  TTF_Quit();
+}
+
+void SdlDrawBackend::begin(Color clear) {
+  ++frame_;
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, channel(clear.r), channel(clear.g), channel(clear.b), 255);
+  SDL_RenderClear(renderer_);
+}
+
+void SdlDrawBackend::end() {
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  if (!pendingCapture_.empty()) {
+    savePng(pendingCapture_);
+    pendingCapture_.clear();
+  }
+  if (present_) SDL_RenderPresent(renderer_);
+  // Text lines not drawn for a while are dropped (labels that changed, closed screens).
+  if (frame_ % 60 != 0) return;
+  for (auto it = texts_.begin(); it != texts_.end();) {
+    if (frame_ - it->second.lastUsed > kTextKeepFrames) {
+      SDL_DestroyTexture(it->second.texture);
+      it = texts_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+bool SdlDrawBackend::savePng(const std::string& path) {
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) {
+    Log::error(std::string("screen capture: SDL_GetRendererOutputSize failed: ") + SDL_GetError());
+    return false;
+  }
+  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!shot) {
+    Log::error(std::string("screen capture: SDL_CreateRGBSurfaceWithFormat failed: ") + SDL_GetError());
+    return false;
+  }
+  bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
+  if (!ok) Log::error(std::string("screen capture: SDL_RenderReadPixels failed: ") + SDL_GetError());
+  if (ok && IMG_SavePNG(shot, path.c_str()) != 0) {
+    Log::error("screen capture: cannot write " + path + ": " + IMG_GetError());
+    ok = false;
+  }
+  SDL_FreeSurface(shot);
+  if (ok) Log::info("screen captured to " + path);
+  return ok;
+}
+
+void SdlDrawBackend::setClip(const ClipRect* clip) {
+  if (!clip) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return;
+  }
+  const SDL_Rect r{clip->x, clip->y, clip->w, clip->h};
+  SDL_RenderSetClipRect(renderer_, &r);
+}
+
+SDL_Texture* SdlDrawBackend::spriteTexture(const Sprite& sprite, float width, float height) {
+  if (!sprite.valid()) return nullptr;
+  const auto id = static_cast<size_t>(sprite.id());
+  if (sprites_.size() <= id) sprites_.resize(id + 1);
+  SpriteEntry& entry = sprites_[id];
+  if (entry.failed) return nullptr;
+  const float wanted = std::max(width, height);
+  // Most draws reuse the size of the previous frame: find it without computing the step.
+  for (SizedTexture& t : entry.sizes)
+    if (static_cast<float>(t.step) >= wanted && static_cast<float>(t.step) < wanted * 1.18920712f) {
+      t.lastUsed = frame_;
+      return t.texture;
+    }
+  const Vec2 native = sprite.nativeSize();
+  const int step = sizeStep(wanted);
+  const float scale = static_cast<float>(step) / std::max(native.x, native.y);
+  const int tw = std::max(1, static_cast<int>(std::lround(native.x * scale)));
+  const int th = std::max(1, static_cast<int>(std::lround(native.y * scale)));
+  for (SizedTexture& t : entry.sizes)
+    if (t.width == tw && t.height == th) {
+      t.lastUsed = frame_;
+      return t.texture;
+    }
+  SDL_RWops* rw = SDL_RWFromConstMem(sprite.svg().data(), static_cast<int>(sprite.svg().size()));
+  SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, tw, th) : nullptr;
+  if (rw) SDL_RWclose(rw);
+  if (!surface) {
+    Log::error("cannot rasterise art file " + sprite.name() + ": " + IMG_GetError());
+    entry.failed = true;
+    return nullptr;
+  }
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  SDL_FreeSurface(surface);
+  if (!texture) {
+    Log::error("cannot make a texture for " + sprite.name() + ": " + SDL_GetError());
+    entry.failed = true;
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  if (entry.sizes.size() >= kSizesPerSprite) {
+    auto oldest = std::min_element(entry.sizes.begin(), entry.sizes.end(),
+                                   [](const SizedTexture& a, const SizedTexture& b) { return a.lastUsed < b.lastUsed; });
+    SDL_DestroyTexture(oldest->texture);
+    entry.sizes.erase(oldest);
+  }
+  entry.sizes.push_back({tw, th, step, texture, frame_});
+  return texture;
+}
+
+size_t SdlDrawBackend::cachedTextures() const {
+  size_t n = texts_.size();
+  for (const auto& s : sprites_) n += s.sizes.size();
+  return n;
+}
+
+void SdlDrawBackend::drawSprite(const Sprite& sprite, const PixelRect& dst, float angle, Vec2 center, bool flipX,
+                                bool flipY, Color color) {
+  SDL_Texture* texture = spriteTexture(sprite, dst.w, dst.h);
+  if (!texture) {
+    fillRect(dst, {1, 0, 1, color.a});  // magenta marks missing art
+    return;
+  }
+  SDL_SetTextureColorMod(texture, channel(color.r), channel(color.g), channel(color.b));
+  SDL_SetTextureAlphaMod(texture, channel(color.a));
+  const SDL_FRect to{dst.x, dst.y, dst.w, dst.h};
+  const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+  if (angle == 0 && flip == 0) {
+    SDL_RenderCopyF(renderer_, texture, nullptr, &to);
+    return;
+  }
+  const SDL_FPoint c{center.x, center.y};
+  SDL_RenderCopyExF(renderer_, texture, nullptr, &to, angle, &c, static_cast<SDL_RendererFlip>(flip));
+}
+
+void SdlDrawBackend::fillRect(const PixelRect& dst, Color color) {
+  SDL_SetRenderDrawColor(renderer_, channel(color.r), channel(color.g), channel(color.b), channel(color.a));
+  const SDL_FRect r{dst.x, dst.y, dst.w, dst.h};
+  SDL_RenderFillRectF(renderer_, &r);
+}
+
+void SdlDrawBackend::drawTriangles(const DrawVertex* vertices, int count) {
+  if (count < 3) return;
+  geometry_.resize(sizeof(SDL_Vertex) * static_cast<size_t>(count));
+  auto* out = reinterpret_cast<SDL_Vertex*>(geometry_.data());
+  for (int i = 0; i < count; ++i) {
+    const DrawVertex& v = vertices[i];
+    out[i] = SDL_Vertex{{v.x, v.y}, {channel(v.color.r), channel(v.color.g), channel(v.color.b), channel(v.color.a)}, {0, 0}};
+  }
+  SDL_RenderGeometry(renderer_, nullptr, out, count, nullptr, 0);
+}
+
+_TTF_Font* SdlDrawBackend::font(int pixelSize) {
+  if (fontFailed_) return nullptr;
+  for (auto& [size, f] : fonts_)
+    if (size == pixelSize) return f;
+  TTF_Font* f = TTF_OpenFont(fontPath_.c_str(), pixelSize);
+  if (!f) {
+    Log::error("cannot open font " + fontPath_ + ": " + TTF_GetError() + " (install the Debian package fonts-comfortaa)");
+    fontFailed_ = true;
+    return nullptr;
+  }
+  fonts_.emplace_back(pixelSize, f);
+  return f;
+}
+
+SdlDrawBackend::TextEntry* SdlDrawBackend::text(uint64_t key, std::string_view utf8, int pixelSize) {
+  if (auto it = texts_.find(key); it != texts_.end()) {
+    it->second.lastUsed = frame_;
+    return &it->second;
+  }
+  TTF_Font* f = font(pixelSize);
+  if (!f) return nullptr;
+  const std::string line(utf8);
+  SDL_Surface* surface = TTF_RenderUTF8_Blended(f, line.c_str(), SDL_Color{255, 255, 255, 255});
+  if (!surface) {
+    Log::error(std::string("cannot render text: ") + TTF_GetError());
+    return nullptr;
+  }
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  TextEntry entry{texture, surface->w, surface->h, frame_};
+  SDL_FreeSurface(surface);
+  if (!texture) return nullptr;
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  return &texts_.emplace(key, entry).first->second;
+}
+
+Vec2 SdlDrawBackend::textSize(uint64_t key, std::string_view utf8, int pixelSize) {
+  const TextEntry* t = text(key, utf8, pixelSize);
+  return t ? Vec2{static_cast<float>(t->width), static_cast<float>(t->height)} : Vec2{};
+}
+
+void SdlDrawBackend::drawText(uint64_t key, std::string_view utf8, int pixelSize, float x, float y, Color color) {
+  TextEntry* t = text(key, utf8, pixelSize);
+  if (!t) return;
+  SDL_SetTextureColorMod(t->texture, channel(color.r), channel(color.g), channel(color.b));
+  SDL_SetTextureAlphaMod(t->texture, channel(color.a));
+  const SDL_FRect to{x, y, static_cast<float>(t->width), static_cast<float>(t->height)};
+  SDL_RenderCopyF(renderer_, t->texture, nullptr, &to);
+}
+
+void SdlDrawBackend::applyOrientation(bool portrait) {
+  if (onOrientation) onOrientation(portrait);
+}
+
+}  // namespace eng

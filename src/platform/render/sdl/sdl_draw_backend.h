@@ -1,0 +1,80 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "platform/render/draw_backend.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct _TTF_Font;
+
+namespace eng {
+
+// Draws through an SDL renderer (a window's, or a software renderer on an offscreen picture).
+// Sprites are rasterised from their SVG text at the size a draw needs, rounded up to steps of
+// a quarter octave, and cached; text lines are rendered once per text and size and cached.
+class SdlDrawBackend : public DrawBackend {
+ public:
+  // present: show each finished frame (a window); fontPath: empty to search the system's fonts.
+  SdlDrawBackend(SDL_Renderer* renderer, bool present, std::string fontPath = {});
+  ~SdlDrawBackend() override;
+  SdlDrawBackend(const SdlDrawBackend&) = delete;
+  SdlDrawBackend& operator=(const SdlDrawBackend&) = delete;
+
+  bool draws() const override { return true; }
+  void begin(Color clear) override;
+  void end() override;
+  void setClip(const ClipRect* clip) override;
+  void drawSprite(const Sprite& sprite, const PixelRect& dst, float angle, Vec2 center, bool flipX, bool flipY,
+                  Color color) override;
+  void fillRect(const PixelRect& dst, Color color) override;
+  void drawTriangles(const DrawVertex* vertices, int count) override;
+  Vec2 textSize(uint64_t key, std::string_view utf8, int pixelSize) override;
+  void drawText(uint64_t key, std::string_view utf8, int pixelSize, float x, float y, Color color) override;
+  void requestCapture(std::string path) override { pendingCapture_ = std::move(path); }
+  void applyOrientation(bool portrait) override;
+
+  // Called to turn the output on its side (set by the window).
+  std::function<void(bool portrait)> onOrientation;
+  // The texture of a sprite at a pixel size (rasterised on first use); null when it cannot be made.
+  SDL_Texture* spriteTexture(const Sprite& sprite, float width, float height);
+  size_t cachedTextures() const;
+  // Writes what the renderer holds now to a PNG; false (logged) on failure.
+  bool savePng(const std::string& path);
+
+ private:
+  struct SizedTexture {
+    int width = 0, height = 0;
+    int step = 0;  // the size step it was rasterised for (its longer side)
+    SDL_Texture* texture = nullptr;
+    uint64_t lastUsed = 0;
+  };
+  struct SpriteEntry {
+    std::vector<SizedTexture> sizes;
+    bool failed = false;
+  };
+  struct TextEntry {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;
+    uint64_t lastUsed = 0;
+  };
+  _TTF_Font* font(int pixelSize);
+  TextEntry* text(uint64_t key, std::string_view utf8, int pixelSize);
+
+  SDL_Renderer* renderer_;
+  bool present_;
+  std::string fontPath_;
+  bool fontFailed_ = false;
+  std::vector<std::pair<int, _TTF_Font*>> fonts_;
+  std::vector<SpriteEntry> sprites_;  // by sprite id
+  std::unordered_map<uint64_t, TextEntry> texts_;
+  std::vector<uint8_t> geometry_;  // SDL vertices, reused
+  std::string pendingCapture_;
+  uint64_t frame_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,39 @@
+#include "platform/ui/scripted_input.h"
+
+#include <algorithm>
+
+namespace eng {
+
+void ScriptedInput::at(uint64_t frame, InputEvent event) {
+  // Keep entries ordered by frame, and in the order given within a frame.
+  auto pos = std::upper_bound(entries_.begin() + static_cast<std::ptrdiff_t>(nextEntry_), entries_.end(), frame,
+                              [](uint64_t f, const Entry& e) { return f < e.frame; });
+  entries_.insert(pos, {frame, event});
+}
+
+void ScriptedInput::pointerDown(uint64_t f, int id, Vec2 p) { at(f, {InputEvent::Kind::PointerDown, id, p, Key::None}); }
+void ScriptedInput::pointerMove(uint64_t f, int id, Vec2 p) { at(f, {InputEvent::Kind::PointerMove, id, p, Key::None}); }
+void ScriptedInput::pointerUp(uint64_t f, int id, Vec2 p) { at(f, {InputEvent::Kind::PointerUp, id, p, Key::None}); }
+
+void ScriptedInput::tap(uint64_t f, int id, Vec2 p) {
+  pointerDown(f, id, p);
+  pointerUp(f + 1, id, p);
+}
+
+void ScriptedInput::keyDown(uint64_t f, Key k) { at(f, {InputEvent::Kind::KeyDown, -1, {}, k}); }
+void ScriptedInput::keyUp(uint64_t f, Key k) { at(f, {InputEvent::Kind::KeyUp, -1, {}, k}); }
+
+void ScriptedInput::keyPress(uint64_t f, Key k) {
+  keyDown(f, k);
+  keyUp(f + 1, k);
+}
+
+void ScriptedInput::gather(std::vector<InputEvent>& out) {
+  ++frame_;
+  while (nextEntry_ < entries_.size() && entries_[nextEntry_].frame < frame_) ++nextEntry_;  // missed frames
+  while (nextEntry_ < entries_.size() && entries_[nextEntry_].frame == frame_) out.push_back(entries_[nextEntry_++].event);
+}
+
+bool ScriptedInput::finished() const { return nextEntry_ >= entries_.size(); }
+
+}  // namespace eng

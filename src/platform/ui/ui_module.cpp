@@ -1,0 +1,201 @@
+#include "platform/ui/ui_module.h"
+
+#include <algorithm>
+
+#include "platform/engine/engine.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/input.h"
+#include "platform/ui/panel.h"
+#include "platform/ui/quit_prompt.h"
+#include "platform/ui/selectable.h"
+
+namespace eng {
+namespace {
+
+// Components of the nearest object, from `hit` up through its ancestors, that handle H.
+template <class H>
+Object* handlerObject(Object* hit) {
+  for (Object* o = hit; o; o = o->parent())
+    for (auto& c : o->components())
+      if (dynamic_cast<H*>(c.get()) && c->running()) return o;
+  return nullptr;
+}
+
+// Calls `fn` on every running component of the object that handles H.
+template <class H, class F>
+void send(Object* target, F fn) {
+  if (!target) return;
+  for (size_t i = 0; i < target->components().size(); ++i) {
+    Component* c = target->components()[i].get();
+    if (auto* h = dynamic_cast<H*>(c); h && c->running()) fn(*h);
+  }
+}
+
+Panel* topPanelIn(Object& o) {
+  if (!o.activeInHierarchy()) return nullptr;
+  for (auto it = o.children().rbegin(); it != o.children().rend(); ++it)
+    if (!(*it)->get<Canvas>())
+      if (Panel* p = topPanelIn(**it)) return p;
+  Panel* own = o.get<Panel>();
+  return own && own->isOpen() ? own : nullptr;
+}
+
+}  // namespace
+
+UiModule::UiModule(Engine& engine, InputSource* source) : engine_(engine), source_(source) {
+  Input::reset();
+  events_.reserve(64);
+  pointers_.reserve(16);
+}
+
+UiModule::~UiModule() = default;
+
+void UiModule::addCanvas(Canvas& canvas) {
+  canvases_.emplace_back(&canvas, nextSequence_++);
+  canvasesSorted_ = false;
+}
+
+void UiModule::removeCanvas(Canvas& canvas) {
+  canvases_.erase(std::remove_if(canvases_.begin(), canvases_.end(), [&](auto& e) { return e.first == &canvas; }),
+                  canvases_.end());
+}
+
+void UiModule::sortCanvases() const {
+  // Topmost first: the reverse of drawing order.
+  std::sort(canvases_.begin(), canvases_.end(), [](const auto& a, const auto& b) {
+    if (a.first->sortingLayer != b.first->sortingLayer) return a.first->sortingLayer > b.first->sortingLayer;
+    if (a.first->sortingOrder != b.first->sortingOrder) return a.first->sortingOrder > b.first->sortingOrder;
+    return a.second > b.second;
+  });
+  canvasesSorted_ = true;
+}
+
+Object* UiModule::raycast(Vec2 point) const {
+  sortCanvases();
+  for (auto& [canvas, seq] : canvases_)
+    if (Object* hit = canvas->raycast(point)) return hit;
+  return nullptr;
+}
+
+Selectable* UiModule::selected() const { return selected_.get(); }
+void UiModule::setSelected(Selectable* s) { selected_ = s; }
+
+bool UiModule::quitPromptOpen() const { return quitPrompt_.live(); }
+
+void UiModule::back() {
+  sortCanvases();
+  for (auto& [canvas, seq] : canvases_) {
+    if (!canvas->running()) continue;
+    if (Panel* p = topPanelIn(canvas->object())) {
+      p->close();
+      return;
+    }
+  }
+  quitPrompt_ = &openQuitPrompt(engine_);
+}
+
+UiModule::Pointer& UiModule::pointer(int id) {
+  for (Pointer& p : pointers_)
+    if (p.id == id) return p;
+  pointers_.push_back({});
+  pointers_.back().id = id;
+  return pointers_.back();
+}
+
+void UiModule::frameBegin() {
+  Input::beginFrame(engine_.time().unscaledDeltaTime);
+  events_.clear();
+  if (source_) source_->gather(events_);
+  // Layouts first, so pointer events (and code polling rectangles, also in headless runs) meet
+  // the rectangles that are about to be drawn.
+  for (auto& [canvas, seq] : canvases_)
+    if (canvas->running()) canvas->layout();
+  for (const InputEvent& e : events_) handle(e);
+}
+
+void UiModule::handle(const InputEvent& e) {
+  using Kind = InputEvent::Kind;
+  switch (e.kind) {
+    case Kind::KeyDown:
+      Input::keyPressed(e.key, true);
+      if (e.key == Key::Escape) back();
+      return;
+    case Kind::KeyUp: Input::keyPressed(e.key, false); return;
+    case Kind::PointerDown:
+      if (e.isTouch())
+        Input::touchBegan(e.pointerId, e.position);
+      else
+        Input::mouseMoved(e.position), Input::mousePressed(-e.pointerId - 1, true);
+      pointerDown(pointer(e.pointerId), e.position);
+      return;
+    case Kind::PointerMove:
+      if (e.isTouch())
+        Input::touchMoved(e.pointerId, e.position);
+      else
+        Input::mouseMoved(e.position);
+      // A moving mouse with no button held moves every mouse pointer it owns.
+      pointerMove(pointer(e.pointerId), e.position);
+      return;
+    case Kind::PointerUp:
+      if (e.isTouch())
+        Input::touchEnded(e.pointerId, e.position);
+      else
+        Input::mouseMoved(e.position), Input::mousePressed(-e.pointerId - 1, false);
+      pointerUp(pointer(e.pointerId), e.position);
+      return;
+  }
+}
+
+void UiModule::pointerDown(Pointer& p, Vec2 position) {
+  Object* hit = raycast(position);
+  p.down = true;
+  p.dragging = false;
+  p.eligibleForClick = true;
+  p.pressPosition = p.position = position;
+  Object* down = handlerObject<PointerDownHandler>(hit);
+  Object* click = handlerObject<PointerClickHandler>(hit);
+  p.press = down ? down : click;
+  p.click = click;
+  p.drag = handlerObject<DragHandler>(hit);
+  const PointerEvent ev{p.id, position, position, {}};
+  send<PointerDownHandler>(p.press.get(), [&](PointerDownHandler& h) { h.onPointerDown(ev); });
+}
+
+void UiModule::pointerMove(Pointer& p, Vec2 position) {
+  const Vec2 delta = position - p.position;
+  p.position = position;
+  if (!p.down) return;
+  const PointerEvent ev{p.id, position, p.pressPosition, delta};
+  Object* drag = p.drag.get();
+  if (!drag) return;
+  if (!p.dragging) {
+    if (Vec2::distance(position, p.pressPosition) < dragThreshold) return;
+    p.dragging = true;
+    send<DragHandler>(drag, [&](DragHandler& h) { h.onBeginDrag(ev); });
+    // A drag taken by another object than the press ends the press: no click will follow.
+    if (p.press.get() != drag) {
+      send<PointerUpHandler>(p.press.get(), [&](PointerUpHandler& h) { h.onPointerUp(ev); });
+      p.press.reset();
+      p.eligibleForClick = false;
+    }
+  }
+  send<DragHandler>(p.drag.get(), [&](DragHandler& h) { h.onDrag(ev); });
+}
+
+void UiModule::pointerUp(Pointer& p, Vec2 position) {
+  if (!p.down) return;
+  const PointerEvent ev{p.id, position, p.pressPosition, position - p.position};
+  p.position = position;
+  p.down = false;
+  send<PointerUpHandler>(p.press.get(), [&](PointerUpHandler& h) { h.onPointerUp(ev); });
+  Object* clickNow = handlerObject<PointerClickHandler>(raycast(position));
+  if (p.eligibleForClick && clickNow && p.click.get() == clickNow)
+    send<PointerClickHandler>(clickNow, [&](PointerClickHandler& h) { h.onPointerClick(ev); });
+  if (p.dragging) send<DragHandler>(p.drag.get(), [&](DragHandler& h) { h.onEndDrag(ev); });
+  p.dragging = false;
+  p.press.reset();
+  p.click.reset();
+  p.drag.reset();
+}
+
+}  // namespace eng

@@ -1,0 +1,45 @@
+#include "world/change_color_ground.h"
+
+#include "core/event_manager.h"
+#include "platform/engine/object.h"
+#include "platform/engine/time.h"
+#include "platform/render/sprite_renderer.h"
+#include "world/level_controller.h"
+
+eng::Color ChangeColorGround::levelColor() const {
+  const int level = LevelController::instance ? LevelController::instance->currentLevel : 0;
+  if (stageColors.empty()) return sprite ? sprite->color : eng::Color{};
+  return stageColors[size_t(level) < stageColors.size() ? size_t(level) : 0];
+}
+
+void ChangeColorGround::onStart() {
+  sprite = object().get<eng::SpriteRenderer>();
+  if (sprite) sprite->color = levelColor();
+  EventManager::StartListening("Morph", EventListener(this, &ChangeColorGround::MorphToNextColor));
+}
+
+void ChangeColorGround::onEnable() {
+  EventManager::StartListening("Morph", EventListener(this, &ChangeColorGround::MorphToNextColor));
+}
+
+void ChangeColorGround::onDisable() {
+  EventManager::StopListening("Morph", EventListener(this, &ChangeColorGround::MorphToNextColor));
+}
+
+void ChangeColorGround::onDestroy() {
+  EventManager::StopListening("Morph", EventListener(this, &ChangeColorGround::MorphToNextColor));
+}
+
+void ChangeColorGround::MorphToNextColor() {
+  if (!sprite || !object().activeInHierarchy()) return;
+  start(MorphAction(sprite->color, levelColor()));
+}
+
+eng::Routine ChangeColorGround::MorphAction(eng::Color a, eng::Color b) {
+  float t = 0;
+  do {
+    t = eng::smoothDamp(t, 1.0f, velocity, speed, eng::Time::delta());
+    if (sprite) sprite->color = eng::Color::lerp(a, b, t);
+    co_await eng::nextFrame();
+  } while (t < 1);
+}

@@ -1,0 +1,203 @@
+#include "world/level_controller.h"
+
+#include "core/event_manager.h"
+#include "platform/base/log.h"
+#include "platform/base/random.h"
+#include "platform/base/report.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/layers.h"
+#include "platform/physics/body.h"
+#include "platform/physics/collider.h"
+#include "powerups/power_up_controller.h"
+#include "world/prefab_controller.h"
+
+eng::Ref<LevelController> LevelController::instance;
+bool LevelController::isSpawneable = false;
+
+namespace {
+
+void setVelocity(const levelSegment& s, float x) {
+  if (eng::Body* body = s.rb.get()) body->setVelocity({x, 0});
+}
+
+}  // namespace
+
+void LevelController::onCreate() {
+  if (instance && instance.get() != this) engine().destroy(this);
+  else instance = this;
+
+  isSpawneable = false;
+  counter = 0;
+  currentLevel = 0;
+  levelTransition = false;
+  enabledArray = {};
+  transitionArray = {};
+  const size_t levels = prefabArray.size();
+  const size_t variants = levels ? prefabArray[0].Array.size() : 0;
+  disabledArray.assign(levels, std::vector<levelSegment>(variants));
+  SetTransitionArray();
+  SetDisableArray();
+  if (levels == 0 || variants < 3) {
+    eng::Log::error("The segment streamer needs at least three variants in the first level");
+    return;
+  }
+
+  const eng::Vec3 start = (gridParent ? gridParent->position() : object().position()) -
+                          eng::Vec3{initialOffset, 0, 0};
+  for (int k = 0; k < 3; ++k) {
+    levelSegment& record = disabledArray[0][size_t(k)];
+    enabledArray[size_t(k)] = record;
+    const eng::Vec3 at =
+        k == 0 ? start : enabledArray[size_t(k - 1)].script->nextPrefabTransform->position();
+    place(enabledArray[size_t(k)], at);
+    record.isEnabled = true;
+  }
+  i = 0;
+}
+
+levelSegment LevelController::record(eng::Object& copy) const {
+  levelSegment s;
+  s.prefab = &copy;
+  s.script = copy.get<PrefabController>();
+  s.rb = copy.get<eng::Body>();
+  return s;
+}
+
+void LevelController::SetTransitionArray() {
+  const eng::Template* templates[3] = {houseTransitionPrefab, moonTransitionPrefab,
+                                       pirateTransitionPrefab};
+  for (size_t k = 0; k < 3; ++k) {
+    if (!templates[k]) continue;
+    eng::Object& copy = engine().instantiate(*templates[k], &object(), object().position());
+    copy.setActive(false);
+    transitionArray[k] = record(copy);
+  }
+}
+
+void LevelController::SetDisableArray() {
+  eng::Object* parent = gridParent ? gridParent.get() : &object();
+  for (size_t c = 0; c < disabledArray.size(); ++c) {
+    for (size_t v = 0; v < disabledArray[c].size(); ++v) {
+      const eng::Template* t = v < prefabArray[c].Array.size() ? prefabArray[c].Array[v] : nullptr;
+      if (!t) {
+        eng::Log::error("Level " + std::to_string(c) + " has no segment variant " +
+                        std::to_string(v));
+        continue;
+      }
+      eng::Object& copy = engine().instantiate(*t, parent, object().position());
+      copy.setLocalRotation(0);
+      copy.setActive(false);
+      levelSegment s = record(copy);
+      s.column = int(c);
+      s.ID = int(v);
+      disabledArray[c][v] = s;
+    }
+  }
+}
+
+void LevelController::place(levelSegment& segment, eng::Vec3 position) {
+  eng::Object* copy = segment.prefab.get();
+  if (!copy) return;
+  copy->setPosition(position);
+  copy->setActive(true);
+  setVelocity(segment, speed);
+}
+
+void LevelController::onTriggerEnter(eng::Collider& other) {
+  static const int next = eng::Layers::index("NEXT");
+  if (other.object().layer() != next) return;
+
+  // The segment whose recycling collider arrived; a stray "NEXT" collider changes nothing.
+  eng::Object* arriving = other.object().parent();
+  int retired = -1;
+  for (int k = 0; k < 3; ++k)
+    if (enabledArray[size_t(k)].prefab.get() == arriving && arriving) {
+      retired = k;
+      break;
+    }
+  if (retired < 0) {
+    eng::Log::debug("A \"NEXT\" collider that is not on a segment in play reached the streamer");
+    return;
+  }
+
+  if (!PowerUpController::inNyan()) ++counter;
+  const int levels = static_cast<int>(disabledArray.size());
+  if (counter > levelLenght) {
+    levelTransition = true;
+    if (++currentLevel >= levels) currentLevel = 0;
+    counter = 0;
+    ++levelChanges_;
+    EventManager::TriggerEvent("Morph");
+  }
+
+  auxObject = enabledArray[size_t(retired)];
+  if (eng::Object* old = auxObject.prefab.get()) old->setActive(false);
+
+  levelSegment chosen;
+  bool takenFromGrid = false;
+  if (levelTransition && transitionArray[size_t(currentLevel)].prefab) {
+    levelTransition = false;
+    transitionArray[size_t(currentLevel)].isEnabled = true;
+    chosen = transitionArray[size_t(currentLevel)];
+  } else {
+    levelTransition = false;
+    auto& row = disabledArray[size_t(currentLevel)];
+    const int variants = static_cast<int>(row.size());
+    int free = 0;
+    for (const levelSegment& s : row) free += s.isEnabled || !s.prefab ? 0 : 1;
+    if (free == 0) {
+      // Too few variants for three slots: reuse the one just retired rather than wait for ever.
+      eng::Log::error("Level " + std::to_string(currentLevel) +
+                      " has no free segment variant; reusing the retired one");
+      chosen = auxObject;
+    } else {
+      int drawn = eng::Random::range(0, variants);
+      while (row[size_t(drawn)].isEnabled || !row[size_t(drawn)].prefab)
+        drawn = eng::Random::range(0, variants);
+      row[size_t(drawn)].isEnabled = true;
+      chosen = row[size_t(drawn)];
+      takenFromGrid = true;
+    }
+  }
+  enabledArray[size_t(i)] = chosen;
+
+  // Free the retired variant; transition copies live outside the grid. When the retired variant
+  // was reused for lack of another, it stays in use.
+  const bool retiredIsGrid = auxObject.column < levels &&
+                             size_t(auxObject.ID) < disabledArray[size_t(auxObject.column)].size() &&
+                             disabledArray[size_t(auxObject.column)][size_t(auxObject.ID)].prefab ==
+                                 auxObject.prefab;
+  if (retiredIsGrid && (takenFromGrid || !(chosen.prefab == auxObject.prefab)))
+    disabledArray[size_t(auxObject.column)][size_t(auxObject.ID)].isEnabled = false;
+
+  const levelSegment& newest = enabledArray[size_t(i == 0 ? 2 : i - 1)];
+  const eng::Vec3 at = newest.script && newest.script->nextPrefabTransform
+                           ? newest.script->nextPrefabTransform->position()
+                           : object().position();
+  place(enabledArray[size_t(i)], at);
+  if (++i == 3) i = 0;
+  ++appended_;
+  Acceleration();
+
+  eng::RunReport::set("segmentsAppended", appended_);
+  eng::RunReport::set("levelChanges", levelChanges_);
+  eng::RunReport::set("currentLevel", currentLevel);
+}
+
+void LevelController::StopLevel() {
+  for (const levelSegment& s : enabledArray) setVelocity(s, 0);
+}
+
+void LevelController::Acceleration() {
+  speed -= accelerationFactor;
+  for (const levelSegment& s : enabledArray) setVelocity(s, speed);
+  eng::RunReport::set("speed", speed);
+}
+
+void LevelController::DestroyLevel() {
+  for (levelSegment& s : enabledArray) {
+    if (eng::Object* o = s.prefab.get()) engine().destroy(o);
+    s.script.reset();
+    s.rb.reset();
+  }
+}

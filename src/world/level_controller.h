@@ -1,0 +1,83 @@
+#pragma once
+#include <array>
+#include <vector>
+
+#include "platform/base/math.h"
+#include "platform/engine/behaviour.h"
+#include "platform/engine/handle.h"
+#include "platform/engine/template.h"
+
+namespace eng {
+class Body;
+}
+class PrefabController;
+
+// One pooled segment, copied by value wherever it is kept.
+struct levelSegment {
+  eng::Ref<eng::Object> prefab;
+  eng::Ref<PrefabController> script;
+  eng::Ref<eng::Body> rb;
+  bool isEnabled = false;
+  int column = 0;  // level
+  int ID = 0;      // variant within the level
+};
+
+// One level's segment templates.
+struct PrefabArray {
+  std::vector<const eng::Template*> Array;
+};
+
+// The segment streamer: builds a pool of every segment variant once, keeps three segments in
+// play end to end, and each time a segment's "NEXT" collider reaches its trigger retires the
+// oldest and appends a random free variant of the current level after the newest, speeding the
+// world up. After `levelLenght` segments it opens the next level with its transition segment and
+// raises "Morph".
+class LevelController : public eng::Behaviour {
+ public:
+  static eng::Ref<LevelController> instance;
+  static bool isSpawneable;
+
+  // Designer values.
+  eng::Ref<eng::Object> gridParent;
+  std::vector<PrefabArray> prefabArray;
+  const eng::Template* houseTransitionPrefab = nullptr;
+  const eng::Template* moonTransitionPrefab = nullptr;
+  const eng::Template* pirateTransitionPrefab = nullptr;
+  int levelLenght = 10;
+  float speed = -5;
+  float initialOffset = 0;
+  float accelerationFactor = 0.05f;
+
+  int currentLevel = 0;
+
+  void StopLevel();
+  void Acceleration();
+  void DestroyLevel();
+
+  // Read access for the game's report and tests.
+  const std::array<levelSegment, 3>& slots() const { return enabledArray; }
+  const std::vector<std::vector<levelSegment>>& grid() const { return disabledArray; }
+  int cursor() const { return i; }
+  int segmentsAppended() const { return appended_; }
+  int levelChanges() const { return levelChanges_; }
+
+ protected:
+  void onCreate() override;
+  void onTriggerEnter(eng::Collider& other) override;
+
+ private:
+  void SetTransitionArray();
+  void SetDisableArray();
+  levelSegment record(eng::Object& copy) const;
+  void place(levelSegment& segment, eng::Vec3 position);
+
+  std::array<levelSegment, 3> enabledArray;
+  std::vector<std::vector<levelSegment>> disabledArray;
+  std::array<levelSegment, 3> transitionArray;
+  int i = 0;
+  bool levelTransition = false;
+  int counter = 0;
+  levelSegment auxObject;
+  int appended_ = 0;
+  int levelChanges_ = 0;
+};

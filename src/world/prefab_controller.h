@@ -1,0 +1,22 @@
+#pragma once
+#include <vector>
+
+#include "platform/engine/behaviour.h"
+#include "platform/engine/handle.h"
+#include "platform/engine/template.h"
+
+// The component of every level segment: where the next segment starts, whether hazards may
+// spawn while it is the newest segment, and the coin patterns it picks from each time it comes
+// into play.
+class PrefabController : public eng::Behaviour {
+ public:
+  eng::Ref<eng::Object> nextPrefabTransform;
+  bool isSuitableForSpawn = true;
+  std::vector<const eng::Template*> coinPrefabArray;
+
+  // The coin pattern copy currently on the segment.
+  eng::Ref<eng::Object> instance;
+
+ protected:
+  void onEnable() override;
+};

@@ -110,6 +110,7 @@ int main(int argc, char** argv) {
     } else {
       GameSetup setup;
       setup.headless = true;
+      setup.soundDevice = false;
       setup.autoplay = true;
       if (!setupGame(engine, setup)) return 1;
       engine.loadSceneNow(scene);

@@ -66,7 +66,8 @@ int main(int argc, char** argv) {
   if (!SavedState::Open(options.dataDir)) return 1;
   GameSetup setup;
   setup.dataDir = options.dataDir;
-  setup.headless = options.headless || !options.screenshot.empty();  // no sound device
+  setup.headless = options.headless && options.screenshot.empty();
+  setup.soundDevice = !options.headless && options.screenshot.empty();
   setup.autoplay = options.autoplay;
   int status = 1;
   if (setupGame(engine, setup)) {

@@ -19,7 +19,7 @@ bool setupGame(eng::Engine& engine, const GameSetup& setup) {
   }
   eng::AudioClips::loadBuiltIn();
   engine.addModule<eng::AudioModule>(
-      engine, setup.headless ? eng::AudioOutput::Headless : eng::AudioOutput::Device);
+      engine, setup.soundDevice ? eng::AudioOutput::Device : eng::AudioOutput::Headless);
   if (setup.headless) eng::addHeadlessPresentation(engine);
 
   registerPlaceholderScenes(engine);

@@ -8,7 +8,8 @@ class Engine;
 // How the program wants the game assembled.
 struct GameSetup {
   std::string dataDir;  // empty: the user's data folder
-  bool headless = false;
+  bool headless = false;     // no window: the headless twins of rendering and input
+  bool soundDevice = true;   // play through the sound card (else the headless audio twin)
   bool autoplay = false;
 };
 

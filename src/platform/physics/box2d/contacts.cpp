@@ -1,6 +1,8 @@
 // Contact tracking: which collider pairs touch after a step, and the enter/stay/exit calls that
 // follow from comparing them with the pairs of the step before.
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "platform/engine/behaviour.h"
 #include "platform/engine/object.h"
@@ -25,73 +27,90 @@ bool sameKey(const Pair& x, const Pair& y) { return x.key == y.key; }
 
 }  // namespace
 
-// Finds everything overlapping the triggers of one body with a single broad-phase query over
-// their joint bounds; each candidate is then checked against each trigger's own box and shape.
-// One query per body instead of one per trigger keeps a segment full of coins cheap.
-class World::TriggerQuery : public b2QueryCallback {
- public:
-  TriggerQuery(const World& world, const TriggerEntry* first, size_t count, std::vector<Pair>& out)
-      : world_(world), first_(first), count_(count), out_(out) {}
-
-  bool ReportFixture(b2Fixture* fixture) override {
-    ColliderState* other = stateOf(fixture);
-    if (!other || other->native == first_->state->native) return true;
-    const b2AABB& otherBox = fixture->GetAABB(0);
-    const b2Transform& otherXf = fixture->GetBody()->GetTransform();
-    for (size_t t = 0; t < count_; ++t) {
-      const TriggerEntry& entry = first_[t];
-      ColliderState& self = *entry.state;
-      // Two triggers meet once: the one made first reports the pair.
-      if (other->builtTrigger && other->id < self.id) continue;
-      if (!b2TestOverlap(entry.box, otherBox) || !world_.layersCollide(self.layer, other->layer))
-        continue;
-      const b2Transform& xf = self.native->GetTransform();
-      for (int i = 0; i < self.fixtureCount; ++i) {
-        if (b2TestOverlap(self.fixtures[static_cast<size_t>(i)]->GetShape(), 0, fixture->GetShape(), 0, xf, otherXf)) {
-          out_.push_back(makePair(self, *other, true));
-          break;
-        }
-      }
-    }
-    return true;
+// The trigger pass sweeps along x over two kinds of entries: each trigger with the tight bounds
+// of its shape, and each fixture of every collider with the bounds Box2D keeps for it (those
+// cover the shape where it is now). A trigger and a fixture whose x ranges meet are tested
+// further: bounds, layers, then Box2D's exact shape test. The entries keep their order from the
+// step before, so re-sorting them is a short insertion sort while things move a little.
+void World::rebuildSweep() {
+  sweep_.clear();
+  for (auto& owned : colliders_) {
+    ColliderState& s = *owned;
+    if (s.fixtureCount == 0) continue;
+    if (s.builtTrigger) sweep_.push_back({0, {}, &s, -1});
+    for (int i = 0; i < s.fixtureCount; ++i) sweep_.push_back({0, {}, &s, i});
   }
-
- private:
-  const World& world_;
-  const TriggerEntry* first_;
-  size_t count_;
-  std::vector<Pair>& out_;
-};
+  sweepDirty_ = false;
+}
 
 void World::findTriggerPairs() {
   triggers_.clear();
-  triggerEntries_.clear();
-  for (auto& owned : colliders_) {
-    ColliderState& s = *owned;
-    if (!s.builtTrigger || s.fixtureCount == 0) continue;
-    TriggerEntry entry{&s, {}};
-    s.fixtures[0]->GetShape()->ComputeAABB(&entry.box, s.native->GetTransform(), 0);
-    for (int i = 1; i < s.fixtureCount; ++i) {
-      b2AABB more;
-      s.fixtures[static_cast<size_t>(i)]->GetShape()->ComputeAABB(&more, s.native->GetTransform(), 0);
-      entry.box.Combine(more);
+  if (sweepDirty_) rebuildSweep();
+  for (SweepItem& item : sweep_) {
+    const ColliderState& s = *item.state;
+    if (item.fixture >= 0) {
+      item.box = s.fixtures[static_cast<size_t>(item.fixture)]->GetAABB(0);
+    } else {
+      const b2Transform& xf = s.native->GetTransform();
+      s.fixtures[0]->GetShape()->ComputeAABB(&item.box, xf, 0);
+      for (int i = 1; i < s.fixtureCount; ++i) {
+        b2AABB more;
+        s.fixtures[static_cast<size_t>(i)]->GetShape()->ComputeAABB(&more, xf, 0);
+        item.box.Combine(more);
+      }
     }
-    triggerEntries_.push_back(entry);
+    const float lower = item.box.lowerBound.x;
+    item.key = std::isnan(lower) ? -std::numeric_limits<float>::infinity() : lower;
   }
-  std::sort(triggerEntries_.begin(), triggerEntries_.end(), [](const TriggerEntry& x, const TriggerEntry& y) {
-    return x.state->native != y.state->native ? x.state->native < y.state->native : x.state->id < y.state->id;
-  });
-  for (size_t begin = 0; begin < triggerEntries_.size();) {
-    size_t end = begin + 1;
-    b2AABB box = triggerEntries_[begin].box;
-    while (end < triggerEntries_.size() && triggerEntries_[end].state->native == triggerEntries_[begin].state->native)
-      box.Combine(triggerEntries_[end++].box);
-    TriggerQuery query(*this, &triggerEntries_[begin], end - begin, triggers_);
-    world_.QueryAABB(&query, box);
-    begin = end;
+  for (size_t i = 1; i < sweep_.size(); ++i) {
+    if (!(sweep_[i].key < sweep_[i - 1].key)) continue;
+    const SweepItem moving = sweep_[i];
+    size_t j = i;
+    for (; j > 0 && moving.key < sweep_[j - 1].key; --j) sweep_[j] = sweep_[j - 1];
+    sweep_[j] = moving;
+  }
+
+  // Each entry meets the open entries of the other kind. An open entry whose x range ended
+  // before the current key cannot meet it or anything after it, and is closed on the way.
+  openTriggers_.clear();
+  openFixtures_.clear();
+  for (const SweepItem& item : sweep_) {
+    const bool isTrigger = item.fixture < 0;
+    std::vector<const SweepItem*>& open = isTrigger ? openFixtures_ : openTriggers_;
+    for (size_t k = 0; k < open.size();) {
+      const SweepItem& other = *open[k];
+      if (other.box.upperBound.x < item.key) {
+        open[k] = open.back();
+        open.pop_back();
+        continue;
+      }
+      ++k;
+      if (other.state->native == item.state->native) continue;   // one body's own shapes
+      if (isTrigger) testTrigger(item, other);
+      else testTrigger(other, item);
+    }
+    (isTrigger ? openTriggers_ : openFixtures_).push_back(&item);
   }
   std::sort(triggers_.begin(), triggers_.end(), byKey);
   triggers_.erase(std::unique(triggers_.begin(), triggers_.end(), sameKey), triggers_.end());
+}
+
+void World::testTrigger(const SweepItem& trigger, const SweepItem& fixture) {
+  ColliderState& self = *trigger.state;
+  ColliderState& other = *fixture.state;
+  if (other.native == self.native) return;
+  // Two triggers meet once: the one made first reports the pair.
+  if (other.builtTrigger && other.id < self.id) return;
+  if (!b2TestOverlap(trigger.box, fixture.box) || !layersCollide(self.layer, other.layer)) return;
+  const b2Shape* shape = other.fixtures[static_cast<size_t>(fixture.fixture)]->GetShape();
+  const b2Transform& xf = self.native->GetTransform();
+  const b2Transform& otherXf = other.native->GetTransform();
+  for (int i = 0; i < self.fixtureCount; ++i) {
+    if (b2TestOverlap(self.fixtures[static_cast<size_t>(i)]->GetShape(), 0, shape, 0, xf, otherXf)) {
+      triggers_.push_back(makePair(self, other, true));
+      return;
+    }
+  }
 }
 
 void World::findSolidPairs() {
@@ -171,17 +190,43 @@ void World::deliver(const Pair& pair, ContactPhase phase) {
   if (Collider* b = pair.b.get(); b && pair.a.live()) deliverTo(*b, *pair.a.get(), &other, phase, pair.trigger);
 }
 
+namespace {
+
+// Appends the behaviours among an object's components. With a cache, the type checks run only
+// for components not seen at that place in the list before.
+void gatherReceivers(const Object& o, ReceiverCache* cache, std::vector<Ref<Behaviour>>& out) {
+  const auto& components = o.components();
+  if (!cache) {
+    for (auto& c : components)
+      if (auto* b = dynamic_cast<Behaviour*>(c.get())) out.push_back(b);
+    return;
+  }
+  auto& entries = cache->entries;
+  bool same = entries.size() == components.size();
+  for (size_t i = 0; same && i < entries.size(); ++i) {
+    const Component* c = components[i].get();
+    same = entries[i].component == c && c && entries[i].type == &typeid(*c);
+  }
+  if (!same) {
+    entries.clear();
+    for (auto& c : components)
+      if (c) entries.push_back({c.get(), &typeid(*c), dynamic_cast<Behaviour*>(c.get())});
+  }
+  for (const ReceiverCache::Entry& e : entries)
+    if (e.behaviour) out.push_back(e.behaviour);
+}
+
+}  // namespace
+
 void World::deliverTo(Collider& self, Collider& other, const Collision* contact, ContactPhase phase,
                       bool trigger) {
   // Receivers are gathered first: a callback may add or remove components.
   receivers_.clear();
   Object& own = self.object();
-  auto gather = [&](const Object& o) {
-    for (auto& c : o.components())
-      if (auto* b = dynamic_cast<Behaviour*>(c.get())) receivers_.push_back(b);
-  };
-  gather(own);
-  if (Body* body = self.attachedBody(); body && &body->object() != &own) gather(body->object());
+  ColliderState* state = self.state_;
+  gatherReceivers(own, state ? &state->ownReceivers : nullptr, receivers_);
+  if (Body* body = self.attachedBody(); body && &body->object() != &own)
+    gatherReceivers(body->object(), state ? &state->bodyReceivers : nullptr, receivers_);
 
   Collision view;
   if (!trigger) {

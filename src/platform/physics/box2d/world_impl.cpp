@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "platform/base/format.h"
@@ -73,7 +74,9 @@ World::World() : world_(b2Vec2(0, -9.81f)), filter_(std::make_unique<Filter>(*th
   joints_.reserve(16);
   for (auto* list : {&triggers_, &previousTriggers_, &solids_, &previousSolids_}) list->reserve(256);
   events_.reserve(256);
-  triggerEntries_.reserve(256);
+  sweep_.reserve(512);
+  openTriggers_.reserve(64);
+  openFixtures_.reserve(128);
   receivers_.reserve(16);
   scratch_.reserve(16);
   found_.reserve(64);
@@ -257,6 +260,7 @@ void World::resolveAttachment(ColliderState& s) {
 }
 
 void World::destroyFixtures(ColliderState& s) {
+  sweepDirty_ = true;   // also when fixtures are about to be made: the sweep lists them
   for (int i = 0; i < s.fixtureCount; ++i) s.native->DestroyFixture(s.fixtures[i]);
   s.fixtureCount = 0;
 }
@@ -283,6 +287,26 @@ Placement World::placementOf(const ColliderState& s) const {
     p.scale = {p.scale.x * o.localScale().x, p.scale.y * o.localScale().y};
   }
   return p;
+}
+
+Placement World::currentPlacement(ColliderState& s) {
+  if (!s.owner) return placementOf(s);
+  auto sameBits = [](const auto& x, const auto& y) { return std::memcmp(&x, &y, sizeof x) == 0; };
+  const Object& top = s.owner->body->object();
+  bool same = s.placementKnown && sameBits(s.lastBodyScale, s.owner->scale);
+  size_t n = 0;
+  for (const Object* o = &s.collider->object(); same && o && o != &top; o = o->parent(), ++n) {
+    const LocalPose pose{o->localPosition(), o->localRotation(), o->localScale()};
+    same = n < s.lastPath.size() && sameBits(pose, s.lastPath[n]);
+  }
+  if (same && n == s.lastPath.size()) return s.lastPlacement;
+  s.lastPath.clear();
+  for (const Object* o = &s.collider->object(); o && o != &top; o = o->parent())
+    s.lastPath.push_back({o->localPosition(), o->localRotation(), o->localScale()});
+  s.lastBodyScale = s.owner->scale;
+  s.lastPlacement = placementOf(s);
+  s.placementKnown = true;
+  return s.lastPlacement;
 }
 
 void World::buildFixtures(ColliderState& s, const Placement& placement) {
@@ -539,7 +563,7 @@ void World::sync() {
         s.syncedRotation = r;
       }
     }
-    const Placement placement = placementOf(s);
+    const Placement placement = currentPlacement(s);
     if (s.shapeDirty || placement != s.builtPlacement || s.builtShape != s.collider->shape_ ||
         s.builtTrigger != s.collider->trigger_) {
       buildFixtures(s, placement);

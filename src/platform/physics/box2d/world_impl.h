@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/base/math.h"
@@ -26,6 +27,14 @@ struct Placement {
   bool operator==(const Placement&) const = default;
 };
 
+// One object's local transform, as read for a placement.
+struct LocalPose {
+  Vec3 position;
+  float rotation = 0;
+  Vec3 scale;
+};
+static_assert(sizeof(LocalPose) == 7 * sizeof(float), "compared byte for byte: no padding");
+
 struct BodyState {
   Body* body = nullptr;
   b2Body* native = nullptr;
@@ -35,6 +44,18 @@ struct BodyState {
   Vec2 scale{1, 1};         // the object's world scale, refreshed at each sync
   int depth = 0;
   size_t index = 0;         // position in World::bodies_
+};
+
+// The behaviours among one object's components, as found when its component list last changed.
+// An entry stays valid while the same component (same address and same dynamic type) sits at
+// the same place in the list, so the list is re-read only after components come or go.
+struct ReceiverCache {
+  struct Entry {
+    const Component* component = nullptr;
+    const std::type_info* type = nullptr;
+    Behaviour* behaviour = nullptr;   // null: the component is not a behaviour
+  };
+  std::vector<Entry> entries;
 };
 
 // One link of the path from a collider's object up to its body's object.
@@ -51,6 +72,13 @@ struct ColliderState {
   int fixtureCount = 0;
   std::vector<ChainLink> chain;        // ancestors checked each step to notice re-parenting
   Placement builtPlacement;
+  // The last placement worked out below a body and everything it was made from: the body's
+  // scale and the local transforms from the collider's object up to the body's. The same bits
+  // in give the same placement out, so it is worked out again only when one of them changed.
+  bool placementKnown = false;
+  Placement lastPlacement;
+  Vec2 lastBodyScale;
+  std::vector<LocalPose> lastPath;
   ShapeInfo builtShape;
   bool builtTrigger = false;
   int layer = 0;
@@ -59,6 +87,7 @@ struct ColliderState {
   Vec3 syncedPosition;                 // static bodies: the object's pose last written
   float syncedRotation = 0;
   size_t index = 0;
+  ReceiverCache ownReceivers, bodyReceivers;   // behaviours on its object and on its body's
 };
 
 struct JointState {
@@ -79,10 +108,13 @@ struct Pair {
   Collision contact;          // a's view of a solid contact (other = b)
 };
 
-// A trigger taking part in this step's overlap pass, with its bounds.
-struct TriggerEntry {
-  ColliderState* state;
+// An entry of the trigger pass's sweep along x: either a trigger collider with the tight bounds
+// of its shape, or one fixture of any collider with the bounds Box2D keeps for it.
+struct SweepItem {
+  float key = 0;               // lower x bound; not-a-number sorts first
   b2AABB box;
+  ColliderState* state = nullptr;
+  int fixture = -1;            // index into state->fixtures; -1 for the trigger's own entry
 };
 
 enum class ContactPhase { Enter, Stay, Exit };
@@ -134,7 +166,6 @@ class World {
 
  private:
   class Filter;
-  class TriggerQuery;
 
   BodyState* nearestBody(const Object& object) const;
   void buildChain(ColliderState& s);
@@ -144,12 +175,15 @@ class World {
   void destroyFixtures(ColliderState& s);
   void buildFixtures(ColliderState& s, const Placement& placement);
   Placement placementOf(const ColliderState& s) const;
+  Placement currentPlacement(ColliderState& s);
   void applyMass(BodyState& b);
   void applyBodySettings(BodyState& b);
   void destroyJointsOf(b2Body* body);
   void syncJoints();
   void writeBack();
+  void rebuildSweep();
   void findTriggerPairs();
+  void testTrigger(const SweepItem& trigger, const SweepItem& fixture);
   void findSolidPairs();
   void diffAndDeliver();
   void deliver(const Pair& pair, ContactPhase phase);
@@ -172,7 +206,9 @@ class World {
   std::vector<Pair> triggers_, previousTriggers_;
   std::vector<Pair> solids_, previousSolids_;
   std::vector<ContactEvent> events_;
-  std::vector<TriggerEntry> triggerEntries_;
+  std::vector<SweepItem> sweep_;                  // kept in order of key from step to step
+  std::vector<const SweepItem*> openTriggers_, openFixtures_;
+  bool sweepDirty_ = true;                        // fixtures were made or destroyed
   std::vector<Ref<Behaviour>> receivers_;
   std::vector<b2Fixture*> found_;                 // query candidates
   mutable std::vector<const Object*> scratch_;    // path below a body

@@ -49,10 +49,10 @@ void BreakableController::onEnable() {
 }
 
 void BreakableController::onCollisionEnter(const eng::Collision& contact) {
-  static const int player = eng::Layers::index("PLAYER");
-  static const int bad = eng::Layers::index("BAD");
   const int layer = contact.layer();
-  if (!(layer == player || (layer == bad && contact.compareTag("Dog")))) return;
+  const bool byCat = layer == eng::Layers::index("PLAYER");
+  const bool byDog = layer == eng::Layers::index("BAD") && contact.compareTag("Dog");
+  if (!byCat && !byDog) return;
   if (!intact()) return;
   EventManager::TriggerEvent("Pot");
   object().setLayer(eng::Layers::index("BREAKABLE2"));

@@ -39,7 +39,8 @@ eng::Routine ChangeColorGround::MorphAction(eng::Color a, eng::Color b) {
   float t = 0;
   do {
     t = eng::smoothDamp(t, 1.0f, velocity, speed, eng::Time::delta());
-    if (sprite) sprite->color = eng::Color::lerp(a, b, t);
+    // At t = 1 the colour is b itself: a + (b - a) * 1 can differ from b in the last bit.
+    if (sprite) sprite->color = t >= 1 ? b : eng::Color::lerp(a, b, t);
     co_await eng::nextFrame();
   } while (t < 1);
 }

@@ -53,6 +53,9 @@ void LevelController::onCreate() {
     record.isEnabled = true;
   }
   i = 0;
+  appended_ = 0;
+  levelChanges_ = 0;
+  report();
 }
 
 levelSegment LevelController::record(eng::Object& copy) const {
@@ -104,8 +107,7 @@ void LevelController::place(levelSegment& segment, eng::Vec3 position) {
 }
 
 void LevelController::onTriggerEnter(eng::Collider& other) {
-  static const int next = eng::Layers::index("NEXT");
-  if (other.object().layer() != next) return;
+  if (other.object().layer() != eng::Layers::index("NEXT")) return;
 
   // The segment whose recycling collider arrived; a stray "NEXT" collider changes nothing.
   eng::Object* arriving = other.object().parent();
@@ -179,9 +181,14 @@ void LevelController::onTriggerEnter(eng::Collider& other) {
   ++appended_;
   Acceleration();
 
+  report();
+}
+
+void LevelController::report() const {
   eng::RunReport::set("segmentsAppended", appended_);
   eng::RunReport::set("levelChanges", levelChanges_);
   eng::RunReport::set("currentLevel", currentLevel);
+  eng::RunReport::set("speed", speed);
 }
 
 void LevelController::StopLevel() {
@@ -191,7 +198,7 @@ void LevelController::StopLevel() {
 void LevelController::Acceleration() {
   speed -= accelerationFactor;
   for (const levelSegment& s : enabledArray) setVelocity(s, speed);
-  eng::RunReport::set("speed", speed);
+  report();
 }
 
 void LevelController::DestroyLevel() {

@@ -70,6 +70,8 @@ class LevelController : public eng::Behaviour {
   void SetDisableArray();
   levelSegment record(eng::Object& copy) const;
   void place(levelSegment& segment, eng::Vec3 position);
+  // Writes the run's figures to the run report.
+  void report() const;
 
   std::array<levelSegment, 3> enabledArray;
   std::vector<std::vector<levelSegment>> disabledArray;

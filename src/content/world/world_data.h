@@ -36,11 +36,16 @@ struct SegmentLayout {
 
 struct LevelLayout {
   std::string name;
+  int drawOrder = 0;   // the level's place in the file: later backgrounds are drawn on top
   std::string ground;  // art of the ground tiles
   std::string background;
+  std::vector<eng::Color> backgroundColors;  // tint of this level's background, per current level
   std::string windowView;  // art that slides behind this level's windows
+  float windowGlass = 0.8f;  // share of the window frame's size that shows the view
   std::string paw;         // art of this level's paws
   std::string eye;         // art of this level's spinning eyes
+  std::vector<eng::Vec2> eyeOffsets;  // where the eyes sit on an eye holder, from its pivot
+  float eyeScale = 1;
   std::string potShard;    // art of the pot's shatter burst
   SegmentLayout transition;
   std::vector<SegmentLayout> variants;
@@ -65,7 +70,6 @@ struct WorldData {
   // Scenery.
   std::vector<eng::Color> stageColors;  // ground colour per level
   float colorSmoothing = 0.6f;          // seconds
-  std::vector<std::vector<eng::Color>> backgroundAlpha;  // per level background, per level
   float windowSlide = 1.6f;             // how far a window's view slides, world units
   float windowSlideSeconds = 3;
   float pawReach = 2.2f;                // length of a paw's path

@@ -1,0 +1,17 @@
+#pragma once
+#include <deque>
+
+#include "content/world/world_data.h"
+#include "platform/engine/template.h"
+
+// The templates of the run world: every level's variants and transition segment, and the coin
+// patterns. Templates hold their layouts by value; the streamer and the segments keep pointers
+// to them, so a set of templates must outlive the scene that uses it.
+struct WorldTemplates {
+  std::deque<eng::Template> coinPatterns;              // one per WorldData::coinPatterns
+  std::deque<std::deque<eng::Template>> variants;      // [level][variant]
+  std::deque<eng::Template> transitions;               // one per level
+};
+
+// Builds every template from the data. Pieces whose art is unknown show the placeholder.
+void buildWorldTemplates(const WorldData& data, WorldTemplates& out);

@@ -1,6 +1,14 @@
 #include "powerups/power_up_controller.h"
 
+#include "core/encryption.h"
+#include "core/event_manager.h"
+#include "core/gamez_controller.h"
+#include "core/player_data.h"
+#include "platform/base/log.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/layers.h"
+#include "platform/physics/world.h"
+#include "platform/store/settings.h"
 
 eng::Ref<PowerUpController> PowerUpController::instance;
 
@@ -10,4 +18,62 @@ void PowerUpController::onCreate() {
     return;
   }
   instance = this;
+}
+
+void PowerUpController::SetLevels(const std::string& values) {
+  levels.resize(values.size());
+  for (size_t i = 0; i < values.size(); ++i) levels[i] = values[i] - '0';
+}
+
+void PowerUpController::Inmunity(float optDuration) {
+  if (optDuration == 0) {
+    EventManager::TriggerEvent("PowerUp");
+    const size_t ghost = size_t(Level::Ghost);
+    const int level = ghost < levels.size() ? levels[ghost] : 0;
+    if (level >= 0 && size_t(level) < inmunityDuration.size()) {
+      optDuration = inmunityDuration[size_t(level)];
+    } else {
+      eng::Log::warning("Ghost level " + std::to_string(level) + " has no ghost period; the first is used");
+      optDuration = inmunityDuration.empty() ? 3.0f : inmunityDuration.front();
+    }
+  }
+  if (optDuration != -1) start(EndInmunity(optDuration));
+  if (eng::Object* ghost = ghostOBJ.get()) ghost->setActive(true);
+  if (eng::Object* worn = accesoriesTransform.get()) worn->setActive(false);
+  if (eng::Physics* physics = eng::Physics::of(engine()))
+    physics->setLayersCollide(eng::Layers::index("PLAYER"), eng::Layers::index("OBJECT"), false);
+  if (GamezController* run = GamezController::instance.get()) run->whatIsGround = eng::Layers::mask({"GROUND"});
+  PlayerData::isInmune = true;
+  powerUpState = powerUp::Ghost;
+}
+
+eng::Routine PowerUpController::EndInmunity(float duration) {
+  co_await eng::waitSeconds(duration);
+  // The ghost ends only once the cat is clear of every obstacle.
+  eng::Physics* physics = eng::Physics::of(engine());
+  const uint32_t objects = eng::Layers::mask({"OBJECT"});
+  while (physics && PlayerData::instance && PlayerData::instance->headTransform &&
+         PlayerData::instance->feetTransform) {
+    const eng::Vec3 head = PlayerData::instance->headTransform->position();
+    const eng::Vec3 feet = PlayerData::instance->feetTransform->position();
+    const eng::Vec2 centre{(head.x + feet.x) / 2, (head.y + feet.y) / 2};
+    const eng::Vec2 size{1.5f * (head.x - feet.x + 1.2f), 1.5f * (head.y - feet.y + 1.2f)};
+    if (!physics->overlapBox(centre, size, 0, objects)) break;
+    co_await eng::waitSeconds(0.2);
+  }
+  if (physics) physics->setLayersCollide(eng::Layers::index("PLAYER"), eng::Layers::index("OBJECT"), true);
+  if (GamezController* run = GamezController::instance.get())
+    run->whatIsGround = eng::Layers::mask({"GROUND", "OBJECT"});
+  if (eng::Object* ghost = ghostOBJ.get()) ghost->setActive(false);
+  if (eng::Object* worn = accesoriesTransform.get()) worn->setActive(true);
+  PlayerData::isInmune = false;
+  powerUpState = powerUp::None;
+}
+
+void PowerUpController::ActivateRevive() {
+  if (Encryption::GetInt("Uses", int(Uses::Revive)) < 1) return;
+  EventManager::TriggerEvent("Revive");
+  Encryption::SetInt("Uses", Encryption::GetInt("Uses") - 1, "D2");
+  eng::Settings::save();
+  if (GamezController* run = GamezController::instance.get()) run->Continue();
 }

@@ -1,0 +1,101 @@
+#include "core/gamez_controller.h"
+
+#include "avatar/player_input.h"
+#include "avatar/set_inverted_controls.h"
+#include "core/encryption.h"
+#include "core/player_data.h"
+#include "core/ui_controller.h"
+#include "platform/base/format.h"
+#include "platform/base/log.h"
+#include "platform/engine/engine.h"
+#include "platform/render/camera.h"
+#include "platform/render/screen.h"
+#include "platform/store/settings.h"
+#include "platform/store/statistics.h"
+#include "platform/ui/toggle.h"
+#include "powerups/power_up_controller.h"
+#include "world/level_controller.h"
+
+eng::Ref<GamezController> GamezController::instance;
+eng::Ref<eng::Camera> GamezController::cameraMain;
+float GamezController::height = 0;
+int GamezController::deaths = 0;
+
+void GamezController::onCreate() {
+  // A duplicate removes only its own component and still records the screen.
+  if (instance && instance.get() != this)
+    engine().destroy(this);
+  else
+    instance = this;
+  height = float(eng::Screen::height());
+  screenVersion_ = eng::Screen::sizeVersion();
+  cameraMain = eng::Camera::main();
+  if (engine().activeScene() != 2) {
+    eng::Screen::Rotations& allowed = eng::Screen::allowedRotations();
+    allowed.portrait = false;
+    allowed.portraitUpsideDown = false;
+    allowed.landscapeLeft = true;
+    allowed.landscapeRight = true;
+    eng::Screen::setOrientation(eng::ScreenOrientation::AutoRotation);
+  }
+}
+
+void GamezController::onStart() {
+  InvertedControls = eng::Settings::getInt("Controls") == 1;
+  timeSession = engine().time().time;
+}
+
+void GamezController::onUpdate() {
+  if (eng::Screen::sizeVersion() != screenVersion_) {
+    screenVersion_ = eng::Screen::sizeVersion();
+    height = float(eng::Screen::height());
+  }
+}
+
+void GamezController::InvertControls(const eng::Toggle& value) { InvertControls(value.isOn()); }
+
+void GamezController::InvertControls(bool on) {
+  InvertedControls = on;
+  eng::Settings::setInt("Controls", on ? 1 : 0);
+  eng::Settings::save();
+  if (SetInvertedControls* arranger = SetInvertedControls::instance.get()) arranger->Arrange();
+}
+
+void GamezController::Death() {
+  if (engine().activeScene() == 2) return;
+  ++deaths;
+  eng::Time::setScale(0);
+  if (PlayerInput* input = PlayerInput::instance.get()) input->setEnabled(false);
+  if (LevelController* level = LevelController::instance.get()) level->StopLevel();
+  UIController::DeathUI(true);
+  if (eng::Object* birds = birdSpawner.get()) birds->setActive(false);
+}
+
+void GamezController::Continue() {
+  eng::Time::setScale(1);
+  if (LevelController* level = LevelController::instance.get()) level->Acceleration();
+  UIController::DeathUI(false);
+  if (eng::Object* birds = birdSpawner.get()) birds->setActive(true);
+  if (PlayerInput* input = PlayerInput::instance.get()) input->setEnabled(true);
+  if (PowerUpController* powers = PowerUpController::instance.get()) powers->Inmunity(0);
+}
+
+void GamezController::TryAgain() {
+  eng::Time::setScale(1);
+  const int score = PlayerData::instance ? PlayerData::instance->score : 0;
+  Encryption::SetInt("Money", Encryption::GetInt("Money") + score);
+  // The daily missions write their progress here once a mission controller is in the scene;
+  // without one the coins are still banked and saved.
+  eng::Settings::save();
+  eng::Statistics::gameOver();
+  eng::Screen::setOrientation(eng::ScreenOrientation::LandscapeLeft);
+  engine().loadScene(0);
+  eng::Log::info("Tiempo de sesion: " + eng::toText(engine().time().time - timeSession, 1) + " s");
+}
+
+void GamezController::Respawn() {
+  if (PlayerData::instance) PlayerData::instance->score = 0;
+  if (LevelController* level = LevelController::instance.get()) level->DestroyLevel();
+  if (PlayerInput* input = PlayerInput::instance.get()) input->setEnabled(true);
+  if (eng::Object* birds = birdSpawner.get()) birds->setActive(true);
+}

@@ -1,0 +1,112 @@
+#include "core/player_data.h"
+
+#include "core/encryption.h"
+#include "core/first_run.h"
+#include "core/gamez_controller.h"
+#include "core/stored_keys.h"
+#include "core/ui_controller.h"
+#include "platform/base/log.h"
+#include "platform/engine/engine.h"
+#include "platform/render/renderer.h"
+#include "platform/store/settings.h"
+#include "powerups/power_up_controller.h"
+
+eng::Ref<PlayerData> PlayerData::instance;
+bool PlayerData::isInmune = false;
+
+void PlayerData::onCreate() {
+  if (instance && instance.get() != this) {
+    engine().destroy(&object());
+    return;
+  }
+  instance = this;
+  score = 0;
+  multiplier = 1;
+}
+
+void PlayerData::AddScore(int value) {
+  score += value * multiplier;
+  UIController::UpdateScore();
+}
+
+void PlayerData::BuyItem(int i) {
+  Encryption::SetInt(StoredKeys::IsOwned(i), 1);
+  eng::Settings::save();
+  accesories[size_t(i)].isOwned = true;
+}
+
+void PlayerData::EquipItem(int i) {
+  Accesories& a = accesories[size_t(i)];
+  Encryption::SetInt(StoredKeys::IsEquipped(i), 1);
+  eng::Settings::save();
+  a.isEquipped = true;
+  // A second wear of the same accessory (the profile applied again) replaces the worn copy.
+  if (eng::Object* old = a.instance.get()) engine().destroy(old);
+  a.instance.reset();
+  if (!a.prefab || !a.parent) {
+    eng::Log::warning("Accessory " + std::to_string(i) + " (" + a.name +
+                      ") has no template or attachment point; it is not drawn");
+    return;
+  }
+  eng::Object& copy = engine().instantiate(*a.prefab, a.parent.get(), {}, true);
+  copy.setLocalScale({1, 1, 1});
+  copy.setLocalPosition({0, 0, 0});
+  std::vector<eng::Renderer*> renderers;
+  copy.getAllInChildren(renderers, true);
+  for (eng::Renderer* r : renderers) {
+    r->setSortingLayer("Player");
+    r->sortingOrder = a.order;
+    r->maskInteraction = eng::MaskInteraction::None;
+  }
+  a.instance = &copy;
+}
+
+void PlayerData::UnequipItem(int i) {
+  Accesories& a = accesories[size_t(i)];
+  a.isEquipped = false;
+  Encryption::SetInt(StoredKeys::IsEquipped(i), 0);
+  eng::Settings::save();
+  if (eng::Object* worn = a.instance.get()) engine().destroy(worn);
+  a.instance.reset();
+}
+
+void PlayerData::BuySkin(int i) {
+  Encryption::SetInt(StoredKeys::IsSkinOwned(i), 1);
+  eng::Settings::save();
+}
+
+void PlayerData::EquipSkin(int i) {
+  Encryption::SetInt("CatColor", i);
+  eng::Settings::save();
+  paintSkin(i);
+}
+
+void PlayerData::paintSkin(int i) {
+  if (i < 0 || size_t(i) >= colors.size()) {
+    // A damaged or foreign stored value: keep the cat's own colours and say which key it was.
+    eng::Log::warning("Stored \"CatColor\" " + std::to_string(i) + " names no skin colour (there are " +
+                      std::to_string(colors.size()) + "); the cat keeps its colours");
+    return;
+  }
+  for (const auto& r : recolorRenderers)
+    if (eng::Renderer* renderer = r.get()) renderer->color = colors[size_t(i)];
+}
+
+void PlayerData::ApplyProfile() {
+  FirstRun::Run(tutorial.get());
+  if (GamezController* run = GamezController::instance.get())
+    run->InvertedControls = eng::Settings::getInt("Controls") != 0;
+  if (PowerUpController* powers = PowerUpController::instance.get()) {
+    powers->SetLevels(eng::Settings::getString("Levels"));
+    if (debugInmunity) powers->Inmunity(-1);
+  }
+  if (engine().activeScene() == 1) UIController::UpdateMagnetCharges();
+  for (size_t i = 0; i < accesories.size(); ++i) {
+    const int index = int(i);
+    accesories[i].ID = index;
+    if (Encryption::GetInt(StoredKeys::IsOwned(index)) == 1) accesories[i].isOwned = true;
+    if (Encryption::GetInt(StoredKeys::IsEquipped(index)) == 1) EquipItem(index);
+  }
+  paintSkin(Encryption::GetInt("CatColor"));
+  if (eng::Object* p = puff.get()) p->setActive(false);
+}

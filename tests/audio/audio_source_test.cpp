@@ -119,12 +119,13 @@ TEST_F(AudioSourcePlay, LosingFocusPausesAndRegainingResumes) {
   AudioSource& s = beepSource();
   s.play();
   run(0.2);
-  audio.setFocused(false);
+  // The window reports focus changes to the engine, which passes them to its modules.
+  engine.notifyFocus(false);
   EXPECT_TRUE(twin.paused());
   run(1.0);
   EXPECT_TRUE(s.isPlaying());
   EXPECT_NEAR(twin.sounding()[0].position, 0.2, 1e-5);
-  audio.setFocused(true);
+  engine.notifyFocus(true);
   EXPECT_FALSE(twin.paused());
   run(0.25);
   EXPECT_TRUE(s.isPlaying());

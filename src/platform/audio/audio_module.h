@@ -37,6 +37,8 @@ class AudioModule : public Module {
   // Moves the headless twin's clock on by the frame's unscaled time (it stands still while
   // paused): sound ignores the time scale, as on a real device.
   void frameBegin() override;
+  // Sound pauses while the window is out of focus.
+  void focusChanged(bool focused) override { setFocused(focused); }
 
   AudioMixer& master() { return master_; }
   AudioMixer& music() { return music_; }

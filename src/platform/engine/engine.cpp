@@ -464,6 +464,7 @@ int Engine::addQuitListener(std::function<void()> listener) {
 }
 
 void Engine::notifyFocus(bool focused) {
+  for (auto& m : modules_) m->focusChanged(focused);
   forRunning([focused](Behaviour& b) { b.onApplicationFocus(focused); });
 }
 

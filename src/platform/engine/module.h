@@ -15,6 +15,8 @@ class Module {
   virtual void render() {}
   // After destroyed objects were removed at the end of the frame.
   virtual void frameEnd() {}
+  // The window gained or lost the input focus.
+  virtual void focusChanged(bool /*focused*/) {}
 };
 
 }  // namespace eng

@@ -41,6 +41,7 @@ class RecordingBackend : public eng::DrawBackend {
   eng::Vec2 textSize(uint64_t, std::string_view utf8, int px) override {
     return {static_cast<float>(utf8.size() * static_cast<size_t>(px)) / 2, static_cast<float>(px)};
   }
+  eng::Vec2 measureText(std::string_view utf8, int px) override { return textSize(0, utf8, px); }
   void drawText(uint64_t, std::string_view utf8, int px, float x, float y, eng::Color color) override {
     calls->push_back({std::string(utf8), {x, y, static_cast<float>(utf8.size() * static_cast<size_t>(px)) / 2,
                                           static_cast<float>(px)}, color, clipped_, clip_, 0});

@@ -344,6 +344,45 @@ TEST_F(Ui, TextIsPlacedByItsAlignment) {
   }
 }
 
+TEST_F(Ui, TextBreaksAtLineBreaksAndWrapsWordsToItsWidth) {
+  std::vector<RecordingBackend::Call> calls;
+  Engine drawn;
+  // The recording backend's lines are 10 pixels a character and 20 tall at size 20.
+  drawn.addModule<RenderModule>(drawn, std::make_unique<RecordingBackend>(calls, 1280, 720));
+  drawn.addModule<UiModule>(drawn);
+  Object& root = makeUiObject(drawn, "Canvas", nullptr);
+  root.add<Canvas>();
+  struct Case {
+    bool wrap;
+    std::vector<std::string> lines;
+  };
+  const std::string text = "aaaa bbbb cccc dddddddddddddddddddddddd\nee";
+  for (const Case& c : {Case{false, {"aaaa bbbb cccc dddddddddddddddddddddddd", "ee"}},
+                        Case{true, {"aaaa bbbb cccc", "dddddddddddddddddddddddd", "ee"}}}) {
+    Object& o = makeUiObject(drawn, "label", &root);
+    RectTransform& r = need<RectTransform>(o);
+    r.anchorMin = r.anchorMax = r.pivot = {0, 0};
+    r.anchoredPosition = {100, 300};
+    r.sizeDelta = {200, 200};
+    Text& t = o.add<Text>(text, 20);
+    t.alignment = TextAnchor::UpperLeft;
+    t.wrap = c.wrap;
+    calls.clear();
+    drawn.frame(1 / 60.0f);
+    EXPECT_EQ(t.lastLines(), c.lines);
+    ASSERT_EQ(calls.size(), c.lines.size());
+    for (size_t i = 0; i < calls.size(); ++i) {
+      EXPECT_EQ(calls[i].what, c.lines[i]);
+      EXPECT_EQ(calls[i].dst.x, 100);
+      EXPECT_EQ(calls[i].dst.y, 720 - 500 + 20 * static_cast<float>(i));  // one line height apart
+    }
+    const float height = 20 * static_cast<float>(c.lines.size());
+    EXPECT_EQ(t.lastLineRect().height, height);
+    drawn.destroy(&o);
+    drawn.frame(1 / 60.0f);
+  }
+}
+
 TEST(Fonts, FindsComfortaaOrNamesThePackage) {
   std::string error;
   const std::string found = findFontFile(error);

@@ -47,6 +47,8 @@ class DrawBackend {
   // Text, cached by `key` (a caller-chosen number that changes whenever the text or size does).
   // textSize gives the pixel size of the rendered line.
   virtual Vec2 textSize(uint64_t key, std::string_view utf8, int pixelSize) = 0;
+  // The pixel size the line would take, without rendering or caching it (for line breaking).
+  virtual Vec2 measureText(std::string_view utf8, int pixelSize) = 0;
   virtual void drawText(uint64_t key, std::string_view utf8, int pixelSize, float x, float y, Color color) = 0;
   // Writes the finished frame to a PNG file at the next end(); false when it cannot.
   virtual void requestCapture(std::string path) = 0;

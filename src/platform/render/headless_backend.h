@@ -19,6 +19,7 @@ class HeadlessBackend : public DrawBackend {
   void drawTriangles(const DrawVertex*, int) override {}
   // An estimate from the character count, so text layout still has sizes to work with.
   Vec2 textSize(uint64_t key, std::string_view utf8, int pixelSize) override;
+  Vec2 measureText(std::string_view utf8, int pixelSize) override { return textSize(0, utf8, pixelSize); }
   void drawText(uint64_t, std::string_view, int, float, float, Color) override {}
   void requestCapture(std::string path) override { pendingCapture_ = std::move(path); }
   void applyOrientation(bool portrait) override;

@@ -1,5 +1,6 @@
 #include "platform/ui/text.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/engine/object.h"
@@ -25,23 +26,80 @@ void Text::setFontSize(int size) {
   ++version_;
 }
 
+void Text::layOut(DrawBackend& backend, int px, float width) {
+  const bool wrapping = wrap && width > 0;
+  if (laidOutVersion_ == version_ && laidOutPx_ == px && (!wrapping || laidOutWidth_ == width)) return;
+  laidOutVersion_ = version_;
+  laidOutPx_ = px;
+  laidOutWidth_ = width;
+  lines_.clear();
+  std::string_view rest = text_;
+  while (true) {
+    const size_t end = rest.find('\n');
+    const std::string_view paragraph = rest.substr(0, end);
+    if (!wrapping) {
+      lines_.emplace_back(paragraph);
+    } else {
+      // Greedy breaking at spaces; a word wider than the rectangle keeps a line of its own.
+      std::string line;
+      size_t at = 0;
+      while (at <= paragraph.size()) {
+        size_t space = paragraph.find(' ', at);
+        if (space == std::string_view::npos) space = paragraph.size();
+        const std::string_view word = paragraph.substr(at, space - at);
+        std::string candidate = line.empty() ? std::string(word) : line + " " + std::string(word);
+        if (!line.empty() && backend.measureText(candidate, px).x > width) {
+          lines_.push_back(std::move(line));
+          line.assign(word);
+        } else {
+          line = std::move(candidate);
+        }
+        at = space + 1;
+      }
+      lines_.push_back(std::move(line));
+    }
+    if (end == std::string_view::npos) break;
+    rest.remove_prefix(end + 1);
+  }
+}
+
 void Text::drawGraphic(DrawContext& context, const Rect& r) {
   if (text_.empty()) return;
   const RectTransform* rt = rectTransform();
   const float scale = rt ? rt->scaleFactor() : 1.0f;
   const int px = static_cast<int>(std::lround(static_cast<float>(fontSize_) * scale));
   if (px < 1) return;
-  // The cache key names this label, its text version and its pixel size.
-  const uint64_t key = (static_cast<uint64_t>(slot()) << 32) ^ (static_cast<uint64_t>(version_) << 12) ^
-                       static_cast<uint64_t>(px);
-  const Vec2 size = context.backend.textSize(key, text_, px);
+  layOut(context.backend, px, r.width);
+  // Each line is cached under a key naming this label, its text version, the line and the size.
+  auto keyOf = [&](size_t line) {
+    return (static_cast<uint64_t>(slot()) << 32) ^ (static_cast<uint64_t>(version_) << 16) ^
+           (static_cast<uint64_t>(line) << 10) ^ static_cast<uint64_t>(px);
+  };
+  float lineHeight = 0, widest = 0;
+  for (size_t i = 0; i < lines_.size(); ++i) {
+    if (lines_[i].empty()) continue;
+    const Vec2 size = context.backend.textSize(keyOf(i), lines_[i], px);
+    lineHeight = std::max(lineHeight, size.y);
+    widest = std::max(widest, size.x);
+  }
+  if (lineHeight <= 0) return;
+  const float blockHeight = lineHeight * static_cast<float>(lines_.size());
   const int column = static_cast<int>(alignment) % 3, row = static_cast<int>(alignment) / 3;
-  const float x = column == 0 ? r.x : column == 1 ? r.x + (r.width - size.x) / 2 : r.x + r.width - size.x;
-  const float top = row == 0 ? r.y + r.height : row == 1 ? r.y + (r.height + size.y) / 2 : r.y + size.y;
-  lastLine_ = {x, top - size.y, size.x, size.y};
+  const float top = row == 0 ? r.y + r.height : row == 1 ? r.y + (r.height + blockHeight) / 2 : r.y + blockHeight;
+  auto leftOf = [&](float w) {
+    return column == 0 ? r.x : column == 1 ? r.x + (r.width - w) / 2 : r.x + r.width - w;
+  };
+  lastLine_ = {leftOf(widest), top - blockHeight, widest, blockHeight};
   const Color c = shownColor();
   if (c.a <= 0) return;
-  context.backend.drawText(key, text_, px, std::round(x), std::round(static_cast<float>(Screen::height()) - top), c);
+  for (size_t i = 0; i < lines_.size(); ++i) {
+    if (lines_[i].empty()) continue;
+    const uint64_t key = keyOf(i);
+    const float lineTop = top - lineHeight * static_cast<float>(i);
+    const float x = leftOf(context.backend.textSize(key, lines_[i], px).x);
+    context.backend.drawText(key, lines_[i], px, std::round(x),
+                             std::round(static_cast<float>(Screen::height()) - lineTop), c);
+  }
 }
 
 }  // namespace eng

@@ -239,6 +239,15 @@ Vec2 SdlDrawBackend::textSize(uint64_t key, std::string_view utf8, int pixelSize
   return t ? Vec2{static_cast<float>(t->width), static_cast<float>(t->height)} : Vec2{};
 }
 
+Vec2 SdlDrawBackend::measureText(std::string_view utf8, int pixelSize) {
+  TTF_Font* f = font(pixelSize);
+  if (!f) return {};
+  const std::string line(utf8);
+  int w = 0, h = 0;
+  if (TTF_SizeUTF8(f, line.c_str(), &w, &h) != 0) return {};
+  return {static_cast<float>(w), static_cast<float>(h)};
+}
+
 void SdlDrawBackend::drawText(uint64_t key, std::string_view utf8, int pixelSize, float x, float y, Color color) {
   TextEntry* t = text(key, utf8, pixelSize);
   if (!t) return;

@@ -34,6 +34,7 @@ class SdlDrawBackend : public DrawBackend {
   void fillRect(const PixelRect& dst, Color color) override;
   void drawTriangles(const DrawVertex* vertices, int count) override;
   Vec2 textSize(uint64_t key, std::string_view utf8, int pixelSize) override;
+  Vec2 measureText(std::string_view utf8, int pixelSize) override;
   void drawText(uint64_t key, std::string_view utf8, int pixelSize, float x, float y, Color color) override;
   void requestCapture(std::string path) override { pendingCapture_ = std::move(path); }
   void applyOrientation(bool portrait) override;

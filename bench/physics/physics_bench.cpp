@@ -12,42 +12,9 @@
 #include <new>
 #include <vector>
 
+#include "alloc_counter.h"
 #include "platform/engine.h"
 #include "platform/physics.h"
-
-namespace {
-
-std::atomic<long> allocations{0};
-
-}  // namespace
-
-// Every heap allocation made through operator new in this program is counted.
-namespace {
-void* counted(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size ? size : 1);
-}
-// GCC cannot see that these replaced operators pair malloc with free.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void release(void* p) { std::free(p); }
-#pragma GCC diagnostic pop
-}  // namespace
-
-void* operator new(std::size_t size) {
-  if (void* p = counted(size)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-  if (void* p = counted(size)) return p;
-  throw std::bad_alloc();
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return counted(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return counted(size); }
-void operator delete(void* p) noexcept { release(p); }
-void operator delete[](void* p) noexcept { release(p); }
-void operator delete(void* p, std::size_t) noexcept { release(p); }
-void operator delete[](void* p, std::size_t) noexcept { release(p); }
 
 namespace {
 
@@ -63,9 +30,15 @@ constexpr int kRounds = 5;
 
 enum Layer { kNext = 8, kPlayer = 9, kObject = 10, kGround = 11, kBad = 12 };
 
-float coinX(int i) { return -8 + 0.8f * static_cast<float>(i); }
-float coinY(int i) { return 1.5f + 0.5f * static_cast<float>(i % 4); }
-float hazardY(int i) { return 1 + 0.4f * static_cast<float>(i); }
+float coinX(int i) {
+  return -8 + 0.8f * static_cast<float>(i);
+}
+float coinY(int i) {
+  return 1.5f + 0.5f * static_cast<float>(i % 4);
+}
+float hazardY(int i) {
+  return 1 + 0.4f * static_cast<float>(i);
+}
 
 // Counts the contact calls, as the game's sensors would handle them.
 class Counter : public eng::Behaviour {
@@ -129,9 +102,15 @@ struct EngineRun {
     eng::Object& head = sensor("Head", &cat, {0, 3});
     head.add<eng::Body>(eng::BodyType::Kinematic);
     head.add<eng::CircleCollider>(0.4f).setTrigger(true);
-    sensor("BodySensor", &cat, {0, 1.75f}).add<eng::CapsuleCollider>(eng::Vec2{1.2f, 2.5f}).setTrigger(true);
-    sensor("FeetSensor", &feet, {0, 0.5f}).add<eng::BoxCollider>(eng::Vec2{0.5f, 0.9f}).setTrigger(true);
-    sensor("FrontSensor", &feet, {0.5f, 0.6f}).add<eng::BoxCollider>(eng::Vec2{0.2f, 0.6f}).setTrigger(true);
+    sensor("BodySensor", &cat, {0, 1.75f})
+        .add<eng::CapsuleCollider>(eng::Vec2{1.2f, 2.5f})
+        .setTrigger(true);
+    sensor("FeetSensor", &feet, {0, 0.5f})
+        .add<eng::BoxCollider>(eng::Vec2{0.5f, 0.9f})
+        .setTrigger(true);
+    sensor("FrontSensor", &feet, {0.5f, 0.6f})
+        .add<eng::BoxCollider>(eng::Vec2{0.2f, 0.6f})
+        .setTrigger(true);
     for (int i = 0; i < kHazards; ++i) {
       eng::Object& h = engine.create("Bird");
       h.setPosition({10 + 4.0f * static_cast<float>(i), hazardY(i)});
@@ -193,7 +172,8 @@ struct BareRun {
 
   BareRun() {
     for (int s = 0; s < 3; ++s) {
-      b2Body* seg = make(b2_kinematicBody, {kSegmentLength * static_cast<float>(s), 0}, {kWorldSpeed, 0});
+      b2Body* seg =
+          make(b2_kinematicBody, {kSegmentLength * static_cast<float>(s), 0}, {kWorldSpeed, 0});
       box(seg, {0, -0.5f}, {kSegmentLength, 1}, false);
       box(seg, {-4, 0.5f}, {1, 1}, false);
       box(seg, {5, 3}, {1, 2}, false);
@@ -213,7 +193,8 @@ struct BareRun {
     circle(sensor, {0, 0.65f}, 0.6f, true);
     circle(sensor, {0, -0.65f}, 0.6f, true);
     for (int i = 0; i < kHazards; ++i) {
-      b2Body* h = make(b2_kinematicBody, {10 + 4.0f * static_cast<float>(i), hazardY(i)}, {kHazardSpeed, 0});
+      b2Body* h = make(b2_kinematicBody, {10 + 4.0f * static_cast<float>(i), hazardY(i)},
+                       {kHazardSpeed, 0});
       box(h, {0, 0}, {0.8f, 0.5f}, true);
       hazards.push_back(h);
     }
@@ -259,17 +240,18 @@ int main() {
     bareRun.step();
   }
 
-  const long before = allocations.load();
+  const long before = static_cast<long>(alloc_counter::count());
   for (int i = 0; i < kSteps; ++i) engineRun.step();
-  const long engineAllocations = allocations.load() - before;
+  const long engineAllocations = static_cast<long>(alloc_counter::count()) - before;
 
   const double engineUs = microsecondsPerStep(engineRun);
   const double bareUs = microsecondsPerStep(bareRun);
   long calls = 0;
   for (const Counter* c : engineRun.counters) calls += c->calls;
 
-  std::printf("physics step, a run's world (%d bodies with 3 segments, %d coins, cat, %d hazards)\n",
-              3 + 2 + kHazards, 3 * kCoinsPerSegment, kHazards);
+  std::printf(
+      "physics step, a run's world (%d bodies with 3 segments, %d coins, cat, %d hazards)\n",
+      3 + 2 + kHazards, 3 * kCoinsPerSegment, kHazards);
   std::printf("  engine step (sync, Box2D, triggers, delivery): %8.2f us\n", engineUs);
   std::printf("  bare b2World::Step:                            %8.2f us\n", bareUs);
   std::printf("  ratio engine / bare:                           %8.2f  (target at most 1.5)\n",

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "alloc_counter.h"
 #include "platform/engine/engine.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_module.h"
@@ -19,18 +20,6 @@
 #include "platform/render/sdl/sdl_window.h"
 #include "platform/render/sprite.h"
 #include "platform/render/sprite_renderer.h"
-
-namespace {
-std::atomic<long long> allocations{0};
-}
-
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -52,7 +41,8 @@ int main() {
     return 1;
   }
   eng::Engine engine;
-  auto& render = engine.addModule<eng::RenderModule>(engine, std::make_unique<eng::SdlDrawBackend>(target->renderer(), false));
+  auto& render = engine.addModule<eng::RenderModule>(
+      engine, std::make_unique<eng::SdlDrawBackend>(target->renderer(), false));
   eng::Object& cam = engine.create("Main Camera");
   cam.setTag("MainCamera");
   cam.add<eng::Camera>().orthographicSize = 5;
@@ -61,7 +51,8 @@ int main() {
   std::vector<eng::SpriteRenderer*> sprites;
   for (int i = 0; i < kSprites; ++i) {
     eng::Object& o = engine.create("s");
-    o.setPosition({static_cast<float>(i % 50) * 0.36f - 8.8f, static_cast<float>(i / 50) * 0.25f - 4.9f, 0});
+    o.setPosition(
+        {static_cast<float>(i % 50) * 0.36f - 8.8f, static_cast<float>(i / 50) * 0.25f - 4.9f, 0});
     o.setLocalScale({0.3f, 0.3f, 1});
     auto& r = o.add<eng::SpriteRenderer>(eng::Sprite::load(files[i % 4]));
     r.sortingOrder = i % 7;
@@ -69,11 +60,11 @@ int main() {
   }
   for (int i = 0; i < 10; ++i) engine.frame(1 / 60.0f);  // warm the caches
 
-  const long long before = allocations.load();
+  const long long before = static_cast<long long>(alloc_counter::count());
   const auto t0 = std::chrono::steady_clock::now();
   for (int i = 0; i < kFrames; ++i) engine.frame(1 / 60.0f);
   const auto t1 = std::chrono::steady_clock::now();
-  const long long engineAllocations = allocations.load() - before;
+  const long long engineAllocations = static_cast<long long>(alloc_counter::count()) - before;
 
   // The same pictures at the same places, drawn directly.
   auto& backend = static_cast<eng::SdlDrawBackend&>(render.backend());
@@ -87,7 +78,8 @@ int main() {
     const eng::Vec2 size = r->sprite->size() * 0.3f * ppu;
     const eng::Vec3 p = r->object().position();
     plain.push_back({backend.spriteTexture(*r->sprite, size.x, size.y),
-                     {p.x * ppu + kWidth / 2.0f - size.x / 2, kHeight / 2.0f - p.y * ppu - size.y / 2, size.x, size.y}});
+                     {p.x * ppu + kWidth / 2.0f - size.x / 2,
+                      kHeight / 2.0f - p.y * ppu - size.y / 2, size.x, size.y}});
   }
   SDL_Renderer* sdl = target->renderer();
   const auto t2 = std::chrono::steady_clock::now();
@@ -102,11 +94,14 @@ int main() {
   }
   const auto t3 = std::chrono::steady_clock::now();
 
-  const double engineMs = seconds(t0, t1) * 1000 / kFrames, plainMs = seconds(t2, t3) * 1000 / kFrames;
-  std::printf("sprites per frame:           %d (software renderer, %dx%d)\n", kSprites, kWidth, kHeight);
+  const double engineMs = seconds(t0, t1) * 1000 / kFrames,
+               plainMs = seconds(t2, t3) * 1000 / kFrames;
+  std::printf("sprites per frame:           %d (software renderer, %dx%d)\n", kSprites, kWidth,
+              kHeight);
   std::printf("engine frame:                %.3f ms\n", engineMs);
   std::printf("plain SDL_RenderCopyF frame: %.3f ms\n", plainMs);
   std::printf("ratio engine / plain:        %.3f (target at most 1.2)\n", engineMs / plainMs);
-  std::printf("heap allocations per frame:  %.2f (target 0)\n", static_cast<double>(engineAllocations) / kFrames);
+  std::printf("heap allocations per frame:  %.2f (target 0)\n",
+              static_cast<double>(engineAllocations) / kFrames);
   return 0;
 }

@@ -250,6 +250,32 @@ TEST(Drawing, MaskedSpritesDrawOnlyInsideEnabledMasks) {
   EXPECT_FALSE(s.calls[1].clipped);  // the mask-ignoring sprite is not clipped
 }
 
+TEST(Drawing, OverlappingMasksShowAMaskedSpriteOnceOverEachPixel) {
+  Scene s;
+  auto& inside = s.sprite("inside", {0, 0, 0});
+  inside.maskInteraction = MaskInteraction::VisibleInsideMask;
+  // Two 2 x 2 windows overlapping over x 0..1: together world x -1..2, y -1..1.
+  for (float x : {0.0f, 1.0f}) {
+    Object& m = s.engine.create("mask");
+    m.setPosition({x, 0, 0});
+    m.add<SpriteMask>().size = {2, 2};
+  }
+  s.engine.frame(1 / 60.0f);
+  ASSERT_FALSE(s.calls.empty());
+  long long area = 0;
+  for (size_t i = 0; i < s.calls.size(); ++i) {
+    const auto& a = s.calls[i].clip;
+    ASSERT_TRUE(s.calls[i].clipped);
+    area += static_cast<long long>(a.w) * a.h;
+    for (size_t j = i + 1; j < s.calls.size(); ++j) {
+      const auto& b = s.calls[j].clip;
+      const bool apart = a.x + a.w <= b.x || b.x + b.w <= a.x || a.y + a.h <= b.y || b.y + b.h <= a.y;
+      EXPECT_TRUE(apart) << "clip pieces " << i << " and " << j << " overlap";
+    }
+  }
+  EXPECT_EQ(area, (3 * 72) * (2 * 72));  // the union, at 72 pixels a unit
+}
+
 // ---- lines, particles ----------------------------------------------------------------------
 
 TEST(Lines, TwoTrianglesPerSegmentThroughThePoints) {

@@ -13,7 +13,8 @@ namespace eng {
 namespace {
 
 bool overlaps(const Rect& a, const Rect& b) {
-  return a.x <= b.x + b.width && b.x <= a.x + a.width && a.y <= b.y + b.height && b.y <= a.y + a.height;
+  return a.x <= b.x + b.width && b.x <= a.x + a.width && a.y <= b.y + b.height &&
+         b.y <= a.y + a.height;
 }
 
 template <class T>
@@ -47,7 +48,8 @@ RenderModule::RenderModule(Engine& engine, std::unique_ptr<DrawBackend> backend)
   sceneListener_ = engine_.addSceneLoadedListener([this](int index) {
     const SceneInfo* info = engine_.sceneInfo(index);
     if (info && info->portrait != Screen::wantsPortrait())
-      Screen::setOrientation(info->portrait ? ScreenOrientation::Portrait : ScreenOrientation::LandscapeLeft);
+      Screen::setOrientation(info->portrait ? ScreenOrientation::Portrait
+                                            : ScreenOrientation::LandscapeLeft);
     applyOrientation();
   });
 }
@@ -84,9 +86,13 @@ void RenderModule::addMask(SpriteMask& m) {
   if (std::find(masks_.begin(), masks_.end(), &m) == masks_.end()) masks_.push_back(&m);
 }
 
-void RenderModule::removeMask(SpriteMask& m) { masks_.erase(std::remove(masks_.begin(), masks_.end(), &m), masks_.end()); }
+void RenderModule::removeMask(SpriteMask& m) {
+  masks_.erase(std::remove(masks_.begin(), masks_.end(), &m), masks_.end());
+}
 
-void RenderModule::addTicker(Ticker& t) { addTo(tickers_, t, t.tickSlot_); }
+void RenderModule::addTicker(Ticker& t) {
+  addTo(tickers_, t, t.tickSlot_);
+}
 
 void RenderModule::removeTicker(Ticker& t) {
   removeFrom(tickers_, t.tickSlot_, [](Ticker& x) -> uint32_t& { return x.tickSlot_; });
@@ -146,6 +152,7 @@ void RenderModule::drawAll(const Camera* camera) {
       return a->sequence_ < b->sequence_;
     });
     DrawContext context{*backend_, camera, camera ? camera->pixelsPerUnit() : 1};
+    maskClipsBuilt_ = false;
     for (Drawable* d : sorted_) {
       if (d->maskMode() == MaskInteraction::VisibleInsideMask)
         drawMasked(*d, context);
@@ -157,9 +164,27 @@ void RenderModule::drawAll(const Camera* camera) {
   backend_->end();
 }
 
-void RenderModule::drawMasked(Drawable& d, DrawContext& context) {
-  if (!context.camera) return;
-  // Rectangular masks clip: the drawable is drawn once per enabled mask, clipped to it.
+namespace {
+
+// Appends the parts of `r` outside `cut` (up to four rectangles) to `out`.
+void subtract(const ClipRect& r, const ClipRect& cut, std::vector<ClipRect>& out) {
+  const int left = std::max(r.x, cut.x), right = std::min(r.x + r.w, cut.x + cut.w);
+  const int top = std::max(r.y, cut.y), bottom = std::min(r.y + r.h, cut.y + cut.h);
+  if (left >= right || top >= bottom) {
+    out.push_back(r);
+    return;
+  }
+  if (r.y < top) out.push_back({r.x, r.y, r.w, top - r.y});                             // above
+  if (bottom < r.y + r.h) out.push_back({r.x, bottom, r.w, r.y + r.h - bottom});        // below
+  if (r.x < left) out.push_back({r.x, top, left - r.x, bottom - top});                  // left
+  if (right < r.x + r.w) out.push_back({right, top, r.x + r.w - right, bottom - top});  // right
+}
+
+}  // namespace
+
+void RenderModule::buildMaskClips(const DrawContext& context) {
+  maskClipsBuilt_ = true;
+  maskClips_.clear();
   for (SpriteMask* m : masks_) {
     Rect area;
     if (!m->worldArea(area)) continue;
@@ -169,6 +194,24 @@ void RenderModule::drawMasked(Drawable& d, DrawContext& context) {
     clip.w = static_cast<int>(std::lround(b.x)) - clip.x;
     clip.h = static_cast<int>(std::lround(b.y)) - clip.y;
     if (clip.w <= 0 || clip.h <= 0) continue;
+    // Keep only the part of this mask that the masks before it do not cover already.
+    clipPieces_.assign(1, clip);
+    for (const ClipRect& earlier : maskClips_) {
+      clipScratch_.clear();
+      for (const ClipRect& piece : clipPieces_) subtract(piece, earlier, clipScratch_);
+      clipPieces_.swap(clipScratch_);
+      if (clipPieces_.empty()) break;
+    }
+    // Appended after the loop: maskClips_ must not grow while it is being read.
+    maskClips_.insert(maskClips_.end(), clipPieces_.begin(), clipPieces_.end());
+  }
+}
+
+void RenderModule::drawMasked(Drawable& d, DrawContext& context) {
+  if (!context.camera) return;
+  if (!maskClipsBuilt_) buildMaskClips(context);
+  // Rectangular masks clip: the drawable is drawn once per piece of the masks' area.
+  for (const ClipRect& clip : maskClips_) {
     context.backend.setClip(&clip);
     d.draw(context);
   }

@@ -48,6 +48,9 @@ class RenderModule : public Module {
   void updateVisibility(const Camera* camera);
   void drawAll(const Camera* camera);
   void drawMasked(Drawable& d, DrawContext& context);
+  // The pixel area of the enabled masks as rectangles that do not overlap, so a masked drawable
+  // seen through two overlapping windows is still drawn once over each pixel.
+  void buildMaskClips(const DrawContext& context);
 
   Engine& engine_;
   std::unique_ptr<DrawBackend> backend_;
@@ -58,6 +61,8 @@ class RenderModule : public Module {
   std::vector<Renderer*> rendererScratch_;
   std::vector<Ticker*> tickerScratch_;
   std::vector<Drawable*> sorted_;
+  std::vector<ClipRect> maskClips_, clipScratch_, clipPieces_;
+  bool maskClipsBuilt_ = false;
   uint64_t nextSequence_ = 1;
   size_t drawn_ = 0;
   int sceneListener_ = 0;

@@ -14,7 +14,8 @@ void ClimObjects::onCollisionStay(const eng::Collision& contact) {
   if (!player) return;
   const eng::Rect bounds = other->bounds();
   const bool sensorInside = bounds.contains(object().position().xy());
-  const bool headInside = player->headTransform && bounds.contains(player->headTransform->position().xy());
+  const bool headInside =
+      player->headTransform && bounds.contains(player->headTransform->position().xy());
   if (!sensorInside && !headInside) return;
   eng::Log::debug("El gato esta dentro");
   if (eng::Body* feet = player->rbFeet.get()) feet->setVelocity({0, climbSpeed});

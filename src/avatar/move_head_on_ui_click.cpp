@@ -3,6 +3,10 @@
 #include "avatar/player_input.h"
 #include "platform/engine/object.h"
 
-void moveHeadOnUIClick::onPointerDown(const eng::PointerEvent&) { MoveHead(); }
+void moveHeadOnUIClick::onPointerDown(const eng::PointerEvent&) {
+  MoveHead();
+}
 
-void moveHeadOnUIClick::MoveHead() { PlayerInput::ClickPosition.y = object().position().y; }
+void moveHeadOnUIClick::MoveHead() {
+  PlayerInput::ClickPosition.y = object().position().y;
+}

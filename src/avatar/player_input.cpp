@@ -14,9 +14,15 @@ eng::Vec3 PlayerInput::ClickPosition{0, 0, 0};
 
 namespace {
 
-eng::Body* feetBody() { return PlayerData::instance ? PlayerData::instance->rbFeet.get() : nullptr; }
-eng::Object* head() { return PlayerData::instance ? PlayerData::instance->headTransform.get() : nullptr; }
-eng::Object* feet() { return PlayerData::instance ? PlayerData::instance->feetTransform.get() : nullptr; }
+eng::Body* feetBody() {
+  return PlayerData::instance ? PlayerData::instance->rbFeet.get() : nullptr;
+}
+eng::Object* head() {
+  return PlayerData::instance ? PlayerData::instance->headTransform.get() : nullptr;
+}
+eng::Object* feet() {
+  return PlayerData::instance ? PlayerData::instance->feetTransform.get() : nullptr;
+}
 
 }  // namespace
 
@@ -60,7 +66,8 @@ void PlayerInput::MoveHead() {
   if (!h || !f || !body) return;
   const eng::Vec3 headAt = h->position();
   const float feetY = f->position().y;
-  const float d = eng::smoothDamp(headAt.y, ClickPosition.y, yVelocity, headSmoothing, eng::Time::delta());
+  const float d =
+      eng::smoothDamp(headAt.y, ClickPosition.y, yVelocity, headSmoothing, eng::Time::delta());
   const float n = d - feetY;
   if (n > maxSquish) {
     h->setPosition({headAt.x, feetY + maxSquish, 0});
@@ -101,5 +108,6 @@ bool PlayerInput::IsGrounded() const {
   eng::Object* origin = groundCastOrigin.get();
   GamezController* run = GamezController::instance.get();
   if (!physics || !origin || !run) return false;
-  return bool(physics->circleCast(origin->position().xy(), groundCastRadius, {0, 0}, 0, run->whatIsGround));
+  return bool(
+      physics->circleCast(origin->position().xy(), groundCastRadius, {0, 0}, 0, run->whatIsGround));
 }

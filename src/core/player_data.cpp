@@ -29,13 +29,32 @@ void PlayerData::AddScore(int value) {
   UIController::UpdateScore();
 }
 
+// True when i names an accessory of the list; otherwise says which operation was refused.
+bool PlayerData::knowsAccessory(int i, const char* operation) const {
+  if (i >= 0 && size_t(i) < accesories.size()) return true;
+  eng::Log::warning(std::string(operation) + "(" + std::to_string(i) + "): there is no accessory " +
+                    std::to_string(i) + " (there are " + std::to_string(accesories.size()) +
+                    "); nothing changes");
+  return false;
+}
+
+bool PlayerData::knowsSkin(int i, const char* operation) const {
+  if (i >= 0 && size_t(i) < colors.size()) return true;
+  eng::Log::warning(std::string(operation) + "(" + std::to_string(i) +
+                    "): there is no skin colour " + std::to_string(i) + " (there are " +
+                    std::to_string(colors.size()) + "); nothing changes");
+  return false;
+}
+
 void PlayerData::BuyItem(int i) {
+  if (!knowsAccessory(i, "BuyItem")) return;
   Encryption::SetInt(StoredKeys::IsOwned(i), 1);
   eng::Settings::save();
   accesories[size_t(i)].isOwned = true;
 }
 
 void PlayerData::EquipItem(int i) {
+  if (!knowsAccessory(i, "EquipItem")) return;
   Accesories& a = accesories[size_t(i)];
   Encryption::SetInt(StoredKeys::IsEquipped(i), 1);
   eng::Settings::save();
@@ -62,6 +81,7 @@ void PlayerData::EquipItem(int i) {
 }
 
 void PlayerData::UnequipItem(int i) {
+  if (!knowsAccessory(i, "UnequipItem")) return;
   Accesories& a = accesories[size_t(i)];
   a.isEquipped = false;
   Encryption::SetInt(StoredKeys::IsEquipped(i), 0);
@@ -71,11 +91,13 @@ void PlayerData::UnequipItem(int i) {
 }
 
 void PlayerData::BuySkin(int i) {
+  if (!knowsSkin(i, "BuySkin")) return;
   Encryption::SetInt(StoredKeys::IsSkinOwned(i), 1);
   eng::Settings::save();
 }
 
 void PlayerData::EquipSkin(int i) {
+  if (!knowsSkin(i, "EquipSkin")) return;
   Encryption::SetInt("CatColor", i);
   eng::Settings::save();
   paintSkin(i);
@@ -84,8 +106,9 @@ void PlayerData::EquipSkin(int i) {
 void PlayerData::paintSkin(int i) {
   if (i < 0 || size_t(i) >= colors.size()) {
     // A damaged or foreign stored value: keep the cat's own colours and say which key it was.
-    eng::Log::warning("Stored \"CatColor\" " + std::to_string(i) + " names no skin colour (there are " +
-                      std::to_string(colors.size()) + "); the cat keeps its colours");
+    eng::Log::warning("Stored \"CatColor\" " + std::to_string(i) +
+                      " names no skin colour (there are " + std::to_string(colors.size()) +
+                      "); the cat keeps its colours");
     return;
   }
   for (const auto& r : recolorRenderers)
@@ -107,6 +130,13 @@ void PlayerData::ApplyProfile() {
     if (Encryption::GetInt(StoredKeys::IsOwned(index)) == 1) accesories[i].isOwned = true;
     if (Encryption::GetInt(StoredKeys::IsEquipped(index)) == 1) EquipItem(index);
   }
+  // Worn marks beyond the list (stored by a build with more accessories, or damaged) name nothing
+  // that can be drawn: say so and leave the cat as it is.
+  for (int i = int(accesories.size()); i < StoredKeys::kAccessories; ++i)
+    if (Encryption::GetInt(StoredKeys::IsEquipped(i)) == 1)
+      eng::Log::warning("Stored \"" + StoredKeys::IsEquipped(i) +
+                        "\" names no accessory (there are " + std::to_string(accesories.size()) +
+                        "); nothing is worn for it");
   paintSkin(Encryption::GetInt("CatColor"));
   if (eng::Object* p = puff.get()) p->setActive(false);
 }

@@ -51,5 +51,7 @@ class PlayerData : public eng::Behaviour {
   void onStart() override { ApplyProfile(); }
 
  private:
+  bool knowsAccessory(int i, const char* operation) const;
+  bool knowsSkin(int i, const char* operation) const;
   void paintSkin(int i);
 };

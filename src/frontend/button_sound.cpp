@@ -6,11 +6,13 @@
 
 void ButtonSound::onCreate() {
   button = object().get<eng::Button>();
-    // The handler holds a weak handle, so a removed ButtonSound is never called.
+  // The handler holds a weak handle, so a removed ButtonSound is never called.
   if (eng::Button* b = button.get())
     b->addListener([self = eng::Ref<ButtonSound>(this)] {
       if (ButtonSound* sound = self.get()) sound->OnButtonClick();
     });
 }
 
-void ButtonSound::OnButtonClick() { TriggerNya::Trigger(); }
+void ButtonSound::OnButtonClick() {
+  TriggerNya::Trigger();
+}

@@ -10,11 +10,15 @@
 void RunKeyboard::onUpdate() {
   PlayerInput* input = PlayerInput::instance.get();
   if (!input) return;
+  if (!input->running()) return;  // dead (or disabled): only the death screen's buttons act
   if (eng::Input::keyDown(eng::Key::K))
-    if (GamezController* run = GamezController::instance.get()) run->Death();
-  if (!input->running()) return;
+    if (GamezController* run = GamezController::instance.get()) {
+      run->Death();
+      return;
+    }
   if (eng::Input::keyDown(eng::Key::Space)) input->Jump();
-  const float dir = (eng::Input::key(eng::Key::Up) ? 1.0f : 0.0f) - (eng::Input::key(eng::Key::Down) ? 1.0f : 0.0f);
+  const float dir = (eng::Input::key(eng::Key::Up) ? 1.0f : 0.0f) -
+                    (eng::Input::key(eng::Key::Down) ? 1.0f : 0.0f);
   eng::Camera* camera = input->main.get();
   if (dir == 0 || !camera) return;
   // A finger moved to the new height: the steering step converts it back and applies the top check.

@@ -25,6 +25,25 @@ TEST_F(PhysicsTest, TransformAndBodyStayInStepBothWays) {
   EXPECT_NEAR(feet.position().x, -1, 1e-5f);
 }
 
+// A body keeps its mass whatever colliders it carries: with none, or only triggers (which Box2D
+// gives no mass), it still falls and takes impulses.
+TEST_F(PhysicsTest, ABodyWithoutSolidCollidersStillFallsWithItsMass) {
+  physics.setGravity({0, -10});
+  for (bool sensor : {false, true}) {
+    SCOPED_TRACE(sensor ? "trigger collider only" : "no collider");
+    eng::Object& o = engine.create("lone");
+    o.setPosition({0, 5});
+    auto& body = o.add<eng::Body>(eng::BodyType::Dynamic);
+    if (sensor) o.add<eng::BoxCollider>(Vec2{1, 1}).setTrigger(true);
+    frame(60);
+    EXPECT_NEAR(body.velocity().y, -10, 0.2f);
+    EXPECT_LT(o.position().y, 0.5f);
+    EXPECT_EQ(body.mass(), 1);
+    engine.destroy(&o);
+    frame();
+  }
+}
+
 // A kinematic segment moves by velocity and carries its children's colliders; a coin pulled
 // free keeps its place while the segment goes on.
 TEST_F(PhysicsTest, ReparentingMovesCollidersToTheNewBody) {

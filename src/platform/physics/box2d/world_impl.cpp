@@ -162,7 +162,14 @@ void World::applyMass(BodyState& b) {
   b2MassData data;
   b.native->GetMassData(&data);
   const float wanted = b.body->mass_;
-  if (data.mass > 0 && data.mass != wanted) {
+  if (data.mass <= 0) {
+    // Box2D gives a body without solid colliders no mass, and a massless dynamic body ignores
+    // gravity and impulses; the engine's bodies keep their mass whatever they carry.
+    data.mass = wanted;
+    data.center = {0, 0};
+    data.I = 0;
+    b.native->SetMassData(&data);
+  } else if (data.mass != wanted) {
     data.I *= wanted / data.mass;
     data.mass = wanted;
     b.native->SetMassData(&data);

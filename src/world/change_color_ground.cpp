@@ -6,6 +6,15 @@
 #include "platform/render/sprite_renderer.h"
 #include "world/level_controller.h"
 
+namespace {
+
+const std::string& morphEvent() {
+  static const std::string name = "Morph";
+  return name;
+}
+
+}  // namespace
+
 eng::Color ChangeColorGround::levelColor() const {
   const int level = LevelController::instance ? LevelController::instance->currentLevel : 0;
   if (stageColors.empty()) return sprite ? sprite->color : eng::Color{};
@@ -15,19 +24,19 @@ eng::Color ChangeColorGround::levelColor() const {
 void ChangeColorGround::onStart() {
   sprite = object().get<eng::SpriteRenderer>();
   if (sprite) sprite->color = levelColor();
-  EventManager::StartListening("Morph", EventListener(this, &ChangeColorGround::MorphToNextColor));
+  EventManager::StartListening(morphEvent(), morph_);
 }
 
 void ChangeColorGround::onEnable() {
-  EventManager::StartListening("Morph", EventListener(this, &ChangeColorGround::MorphToNextColor));
+  EventManager::StartListening(morphEvent(), morph_);
 }
 
 void ChangeColorGround::onDisable() {
-  EventManager::StopListening("Morph", EventListener(this, &ChangeColorGround::MorphToNextColor));
+  EventManager::StopListening(morphEvent(), morph_);
 }
 
 void ChangeColorGround::onDestroy() {
-  EventManager::StopListening("Morph", EventListener(this, &ChangeColorGround::MorphToNextColor));
+  EventManager::StopListening(morphEvent(), morph_);
 }
 
 void ChangeColorGround::MorphToNextColor() {

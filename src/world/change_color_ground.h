@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "core/event_listener.h"
 #include "platform/base/math.h"
 #include "platform/engine/behaviour.h"
 
@@ -14,8 +15,8 @@ class SpriteRenderer;
 class ChangeColorGround : public eng::Behaviour {
  public:
   std::vector<eng::Color> stageColors;
-  float speed = 0.5f;     // smoothing time of the fade, in seconds
-  float velocity = 0;     // smoothing velocity shared by all fades
+  float speed = 0.5f;  // smoothing time of the fade, in seconds
+  float velocity = 0;  // smoothing velocity shared by all fades
   eng::SpriteRenderer* sprite = nullptr;
 
   void MorphToNextColor();
@@ -29,4 +30,8 @@ class ChangeColorGround : public eng::Behaviour {
  private:
   eng::Routine MorphAction(eng::Color a, eng::Color b);
   eng::Color levelColor() const;
+
+  // Built once: ground comes and goes with its segment, and a listener built per registration
+  // would allocate each time.
+  const EventListener morph_{this, &ChangeColorGround::MorphToNextColor};
 };

@@ -23,8 +23,10 @@ void setVelocity(const levelSegment& s, float x) {
 }  // namespace
 
 void LevelController::onCreate() {
-  if (instance && instance.get() != this) engine().destroy(this);
-  else instance = this;
+  if (instance && instance.get() != this)
+    engine().destroy(this);
+  else
+    instance = this;
 
   isSpawneable = false;
   counter = 0;
@@ -42,8 +44,8 @@ void LevelController::onCreate() {
     return;
   }
 
-  const eng::Vec3 start = (gridParent ? gridParent->position() : object().position()) -
-                          eng::Vec3{initialOffset, 0, 0};
+  const eng::Vec3 start =
+      (gridParent ? gridParent->position() : object().position()) - eng::Vec3{initialOffset, 0, 0};
   for (int k = 0; k < 3; ++k) {
     levelSegment& record = disabledArray[0][size_t(k)];
     enabledArray[size_t(k)] = record;
@@ -165,10 +167,10 @@ void LevelController::onTriggerEnter(eng::Collider& other) {
 
   // Free the retired variant; transition copies live outside the grid. When the retired variant
   // was reused for lack of another, it stays in use.
-  const bool retiredIsGrid = auxObject.column < levels &&
-                             size_t(auxObject.ID) < disabledArray[size_t(auxObject.column)].size() &&
-                             disabledArray[size_t(auxObject.column)][size_t(auxObject.ID)].prefab ==
-                                 auxObject.prefab;
+  const bool retiredIsGrid =
+      auxObject.column < levels &&
+      size_t(auxObject.ID) < disabledArray[size_t(auxObject.column)].size() &&
+      disabledArray[size_t(auxObject.column)][size_t(auxObject.ID)].prefab == auxObject.prefab;
   if (retiredIsGrid && (takenFromGrid || !(chosen.prefab == auxObject.prefab)))
     disabledArray[size_t(auxObject.column)][size_t(auxObject.ID)].isEnabled = false;
 
@@ -185,10 +187,13 @@ void LevelController::onTriggerEnter(eng::Collider& other) {
 }
 
 void LevelController::report() const {
-  eng::RunReport::set("segmentsAppended", appended_);
-  eng::RunReport::set("levelChanges", levelChanges_);
-  eng::RunReport::set("currentLevel", currentLevel);
-  eng::RunReport::set("speed", speed);
+  // Keys made once: the report is written at every recycle.
+  static const std::string appended = "segmentsAppended", changes = "levelChanges",
+                           level = "currentLevel", speedKey = "speed";
+  eng::RunReport::set(appended, appended_);
+  eng::RunReport::set(changes, levelChanges_);
+  eng::RunReport::set(level, currentLevel);
+  eng::RunReport::set(speedKey, speed);
 }
 
 void LevelController::StopLevel() {

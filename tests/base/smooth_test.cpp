@@ -5,19 +5,23 @@
 using eng::smoothDamp;
 
 TEST(SmoothDamp, ApproachesWithoutPassingAndEndsExactlyOnTheTarget) {
-  float v = 0, c = 0;
-  float previous = c;
-  int steps = 0;
-  while (c != 1.0f && steps < 10000) {
-    c = smoothDamp(c, 1.0f, v, 0.3f, 1.0f / 60);
-    ASSERT_GE(c, previous);
-    ASSERT_LE(c, 1.0f);
-    previous = c;
-    ++steps;
+  // Long smoothing times stall a rounding step short of the target unless the step lands.
+  for (float smoothTime : {0.05f, 0.3f, 3.0f, 10.0f}) {
+    SCOPED_TRACE(smoothTime);
+    float v = 0, c = 0;
+    float previous = c;
+    int steps = 0;
+    while (c != 1.0f && steps < 100000) {
+      c = smoothDamp(c, 1.0f, v, smoothTime, 1.0f / 60);
+      ASSERT_GE(c, previous);
+      ASSERT_LE(c, 1.0f);
+      previous = c;
+      ++steps;
+    }
+    EXPECT_EQ(c, 1.0f);
+    EXPECT_EQ(v, 0.0f);
+    EXPECT_GT(steps, 2);  // the smoothing takes frames, not one
   }
-  EXPECT_EQ(c, 1.0f);
-  EXPECT_EQ(v, 0.0f);
-  EXPECT_GT(steps, 10);  // a smoothing time of 0.3 s takes many frames, not one
 }
 
 TEST(SmoothDamp, FirstStepMatchesTheFormulaAndWorksDownwards) {

@@ -154,7 +154,7 @@ struct Builder {
     eng::Object& o = child(root, "Pot", {p.x, p.y});
     o.setLayer(eng::Layers::index("BREAKABLE"));
     o.add<eng::Body>(eng::BodyType::Dynamic);
-    auto& joint = o.add<eng::Joint>(eng::JointKind::Hinge);
+    auto& joint = o.add<eng::Joint>(eng::JointKind::Fixed);
     joint.setConnectedBody(&body);
     picture(o, art, "Default", order::kPot);
     // The pot itself is the lower part of the picture, under its rope.

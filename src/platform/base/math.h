@@ -113,7 +113,11 @@ inline float smoothDamp(float current, float target, float& velocity, float smoo
   velocity = (velocity - omega * temp) * k;
   float out = target + (change + temp) * k;
   const float closeEnough = 1e-6f * std::max(1.0f, std::fabs(target));
-  if ((target - current > 0.0f) == (out > target) || std::fabs(out - target) <= closeEnough) {
+  // Near the target a step of time can round back to where it started; with long smoothing
+  // times that happens further out than closeEnough, and the approach would never end.
+  const bool stalled = dt > 0 && out == current;
+  if ((target - current > 0.0f) == (out > target) || std::fabs(out - target) <= closeEnough ||
+      stalled) {
     out = target;
     velocity = 0;
   }

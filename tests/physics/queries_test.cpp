@@ -86,6 +86,27 @@ TEST_F(QueryTest, QueriesFollowObjectsMovedSinceTheStep) {
   EXPECT_NE(physics.overlapBox({10, 1}, {0.5f, 0.5f}, 0, bit(kObject)), nullptr);
   wall->setActive(false);
   EXPECT_EQ(physics.overlapBox({10, 1}, {0.5f, 0.5f}, 0, bit(kObject)), nullptr);
+  wall->setActive(true);
+
+  // Several queries within one frame, each after another kind of change: every one sees it.
+  eng::Object& flag = engine.create("Flag", wall);
+  flag.setLocalPosition({0, 2});
+  auto& shape = flag.add<eng::BoxCollider>(Vec2{0.5f, 0.5f});
+  flag.setLayer(kObject);
+  auto flagAt = [&](Vec2 at) {
+    const eng::Collider* c = physics.overlapBox(at, {0.1f, 0.1f}, 0, bit(kObject));
+    return c && c->object().name() == "Flag";
+  };
+  EXPECT_TRUE(flagAt({10, 3}));
+  wall->setPosition({12, 1});  // the parent moves
+  EXPECT_FALSE(flagAt({10, 3}));
+  EXPECT_TRUE(flagAt({12, 3}));
+  flag.setLocalPosition({0, 4});  // the child moves
+  EXPECT_TRUE(flagAt({12, 5}));
+  shape.setSize({3, 0.5f});  // the collider grows
+  EXPECT_TRUE(flagAt({13.2f, 5}));
+  flag.setLayer(kGround);  // the layer leaves the mask
+  EXPECT_FALSE(flagAt({12, 5}));
 }
 
 TEST_F(QueryTest, BadQueriesLogOneLineAndFindNothing) {

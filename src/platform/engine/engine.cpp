@@ -268,6 +268,7 @@ void Engine::destroyNow(Object& object) {
     auto& siblings = object.parent_->children_;
     siblings.erase(std::find(siblings.begin(), siblings.end(), &object));
     object.parent_ = nullptr;
+    ++Object::transformEpoch_;
   } else {
     removeRoot(object);
   }

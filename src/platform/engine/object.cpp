@@ -42,6 +42,7 @@ Object::~Object() = default;
 
 void Object::setLayer(int layer) {
   layer_ = (layer >= 0 && layer < 32) ? layer : 0;
+  ++transformEpoch_;
 }
 
 void Object::setActive(bool active) {
@@ -61,12 +62,14 @@ Vec3 Object::position() const {
 }
 void Object::setPosition(Vec3 world) {
   localPosition_ = poseOf(parent_).invert(world);
+  ++transformEpoch_;
 }
 float Object::rotation() const {
   return poseOf(this).rotation;
 }
 void Object::setRotation(float worldDegrees) {
   localRotation_ = worldDegrees - (parent_ ? parent_->rotation() : 0.0f);
+  ++transformEpoch_;
 }
 Vec3 Object::lossyScale() const {
   const Pose p = poseOf(this);
@@ -83,6 +86,7 @@ void Object::setParent(Object* parent, bool keepWorld) {
   if (parent == parent_ || parent == this || (parent && parent->isChildOf(this))) return;
   const Pose before = poseOf(this);
   engine_->setParent(*this, parent);
+  ++transformEpoch_;
   if (keepWorld) {
     const Pose after = poseOf(parent_);
     localPosition_ = after.invert(before.position);

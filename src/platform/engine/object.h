@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -43,11 +44,23 @@ class Object : public Live {
 
   // Transform. Local values are relative to the parent; world values are absolute.
   Vec3 localPosition() const { return localPosition_; }
-  void setLocalPosition(Vec3 p) { localPosition_ = p; }
+  void setLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    ++transformEpoch_;
+  }
   float localRotation() const { return localRotation_; }
-  void setLocalRotation(float degrees) { localRotation_ = degrees; }
+  void setLocalRotation(float degrees) {
+    localRotation_ = degrees;
+    ++transformEpoch_;
+  }
   Vec3 localScale() const { return localScale_; }
-  void setLocalScale(Vec3 s) { localScale_ = s; }
+  void setLocalScale(Vec3 s) {
+    localScale_ = s;
+    ++transformEpoch_;
+  }
+  // Grows at every change of any object's transform, parent or layer, so a cache of world
+  // placements (the physics world's) can tell that nothing has moved since it was filled.
+  static uint64_t transformEpoch() { return transformEpoch_; }
   Vec3 position() const;
   void setPosition(Vec3 world);
   float rotation() const;
@@ -125,6 +138,7 @@ class Object : public Live {
   bool persistent_ = false;
   bool root_ = false;   // listed among the engine's root objects
   uint32_t index_ = 0;  // position in the engine's object list
+  inline static uint64_t transformEpoch_ = 0;
   Vec3 localPosition_{};
   float localRotation_ = 0;
   Vec3 localScale_{1, 1, 1};

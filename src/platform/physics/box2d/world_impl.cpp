@@ -12,7 +12,7 @@
 namespace eng::detail {
 namespace {
 
-constexpr float kMinExtent = 1e-4f;   // smaller shapes are degenerate for Box2D
+constexpr float kMinExtent = 1e-4f;  // smaller shapes are degenerate for Box2D
 constexpr float kFriction = 0.4f;
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
@@ -27,18 +27,25 @@ void swapRemove(std::vector<std::unique_ptr<T>>& list, T* item) {
   list.pop_back();
 }
 
-std::string vecText(Vec2 v) { return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ")"; }
+std::string vecText(Vec2 v) {
+  return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ")";
+}
 
 const char* kindName(ShapeKind kind) {
   switch (kind) {
-    case ShapeKind::Box: return "BoxCollider";
-    case ShapeKind::Circle: return "CircleCollider";
-    case ShapeKind::Capsule: return "CapsuleCollider";
+    case ShapeKind::Box:
+      return "BoxCollider";
+    case ShapeKind::Circle:
+      return "CircleCollider";
+    case ShapeKind::Capsule:
+      return "CapsuleCollider";
   }
   return "Collider";
 }
 
-bool validExtent(float v) { return std::isfinite(v) && v >= kMinExtent; }
+bool validExtent(float v) {
+  return std::isfinite(v) && v >= kMinExtent;
+}
 
 int depthOf(const Object& o) {
   int d = 0;
@@ -72,7 +79,8 @@ World::World() : world_(b2Vec2(0, -9.81f)), filter_(std::make_unique<Filter>(*th
   byDepth_.reserve(64);
   colliders_.reserve(256);
   joints_.reserve(16);
-  for (auto* list : {&triggers_, &previousTriggers_, &solids_, &previousSolids_}) list->reserve(256);
+  for (auto* list : {&triggers_, &previousTriggers_, &solids_, &previousSolids_})
+    list->reserve(256);
   events_.reserve(256);
   sweep_.reserve(512);
   openTriggers_.reserve(64);
@@ -93,6 +101,7 @@ World::~World() {
 // ---- bodies --------------------------------------------------------------------------------
 
 void World::addBody(Body& body) {
+  syncNeeded_ = true;
   auto owned = std::make_unique<BodyState>();
   BodyState& b = *owned;
   b.body = &body;
@@ -122,6 +131,7 @@ void World::addBody(Body& body) {
 }
 
 void World::removeBody(Body& body) {
+  syncNeeded_ = true;
   BodyState* b = body.state_;
   if (!b) return;
   // The component keeps the motion, so the body resumes it when it comes back.
@@ -142,6 +152,7 @@ void World::removeBody(Body& body) {
 }
 
 void World::bodyChanged(Body& body) {
+  syncNeeded_ = true;
   if (BodyState* b = body.state_) applyBodySettings(*b);
 }
 
@@ -150,7 +161,8 @@ void World::applyBodySettings(BodyState& b) {
   const b2BodyType type = body.kinematic_ ? b2_kinematicBody : b2_dynamicBody;
   if (b.native->GetType() != type) b.native->SetType(type);
   b.native->SetGravityScale(body.gravityScale_);
-  if (b.native->IsFixedRotation() != body.freezeRotation_) b.native->SetFixedRotation(body.freezeRotation_);
+  if (b.native->IsFixedRotation() != body.freezeRotation_)
+    b.native->SetFixedRotation(body.freezeRotation_);
   if (body.freezeX_) b.frozenX = b.native->GetPosition().x;
   applyMass(b);
   b.native->SetAwake(true);
@@ -178,9 +190,12 @@ void World::applyMass(BodyState& b) {
 
 // ---- colliders -----------------------------------------------------------------------------
 
-bool World::running(const ColliderState& s) const { return s.collider->running(); }
+bool World::running(const ColliderState& s) const {
+  return s.collider->running();
+}
 
 void World::addCollider(Collider& collider) {
+  syncNeeded_ = true;
   auto owned = std::make_unique<ColliderState>();
   ColliderState& s = *owned;
   s.collider = &collider;
@@ -193,16 +208,20 @@ void World::addCollider(Collider& collider) {
 }
 
 void World::removeCollider(Collider& collider) {
+  syncNeeded_ = true;
   ColliderState* s = collider.state_;
   if (!s) return;
   destroyFixtures(*s);
-  if (s->owner) applyMass(*s->owner);
-  else if (s->native) world_.DestroyBody(s->native);
+  if (s->owner)
+    applyMass(*s->owner);
+  else if (s->native)
+    world_.DestroyBody(s->native);
   collider.state_ = nullptr;
   swapRemove(colliders_, s);
 }
 
 void World::colliderChanged(Collider& collider) {
+  syncNeeded_ = true;
   if (ColliderState* s = collider.state_) s->shapeDirty = true;
 }
 
@@ -267,7 +286,7 @@ void World::resolveAttachment(ColliderState& s) {
 }
 
 void World::destroyFixtures(ColliderState& s) {
-  sweepDirty_ = true;   // also when fixtures are about to be made: the sweep lists them
+  sweepDirty_ = true;  // also when fixtures are about to be made: the sweep lists them
   for (int i = 0; i < s.fixtureCount; ++i) s.native->DestroyFixture(s.fixtures[i]);
   s.fixtureCount = 0;
 }
@@ -375,7 +394,7 @@ void World::buildFixtures(ColliderState& s, const Placement& placement) {
       if (!validExtent(across) || !std::isfinite(along) || along <= 0)
         return reportDegenerate(info.size);
       const float r = across / 2;
-      const float straight = along - across;   // length of the box between the two round ends
+      const float straight = along - across;  // length of the box between the two round ends
       b2CircleShape end;
       end.m_radius = r;
       if (straight < kMinExtent) {
@@ -383,11 +402,13 @@ void World::buildFixtures(ColliderState& s, const Placement& placement) {
         add(end);
         break;
       }
-      const Vec2 axis = rotate(vertical ? Vec2{0, straight / 2} : Vec2{straight / 2, 0},
-                               placement.rotation);
+      const Vec2 axis =
+          rotate(vertical ? Vec2{0, straight / 2} : Vec2{straight / 2, 0}, placement.rotation);
       b2PolygonShape box;
-      if (vertical) box.SetAsBox(r, straight / 2, toB2(center), angle);
-      else box.SetAsBox(straight / 2, r, toB2(center), angle);
+      if (vertical)
+        box.SetAsBox(r, straight / 2, toB2(center), angle);
+      else
+        box.SetAsBox(straight / 2, r, toB2(center), angle);
       add(box);
       end.m_p = toB2(center + axis);
       add(end);
@@ -420,7 +441,8 @@ Rect World::bounds(const ColliderState& s) const {
     return box;
   };
   b2AABB box = shapeBox(s.fixtures[0]);
-  for (int i = 1; i < s.fixtureCount; ++i) box.Combine(shapeBox(s.fixtures[static_cast<size_t>(i)]));
+  for (int i = 1; i < s.fixtureCount; ++i)
+    box.Combine(shapeBox(s.fixtures[static_cast<size_t>(i)]));
   return {box.lowerBound.x, box.lowerBound.y, box.upperBound.x - box.lowerBound.x,
           box.upperBound.y - box.lowerBound.y};
 }
@@ -428,6 +450,7 @@ Rect World::bounds(const ColliderState& s) const {
 // ---- joints --------------------------------------------------------------------------------
 
 void World::addJoint(Joint& joint) {
+  syncNeeded_ = true;
   auto owned = std::make_unique<JointState>();
   owned->joint = &joint;
   owned->index = joints_.size();
@@ -436,6 +459,7 @@ void World::addJoint(Joint& joint) {
 }
 
 void World::removeJoint(Joint& joint) {
+  syncNeeded_ = true;
   JointState* j = joint.state_;
   if (!j) return;
   if (j->native) {
@@ -448,6 +472,7 @@ void World::removeJoint(Joint& joint) {
 }
 
 void World::jointChanged(Joint& joint) {
+  syncNeeded_ = true;
   JointState* j = joint.state_;
   if (j && j->native) {
     world_.DestroyJoint(j->native);
@@ -468,10 +493,12 @@ void World::syncJoints() {
     JointState& j = *owned;
     Joint& joint = *j.joint;
     b2Body* a = nullptr;
-    if (Body* own = joint.object().get<Body>(); own && own->state_) a = own->state_->native;
+    if (Body* own = joint.object().get<Body>(); own && own->state_)
+      a = own->state_->native;
     else if (!j.reported) {
       j.reported = true;
-      Log::error("Joint on '" + joint.object().name() + "' has no active Body on its object; it holds nothing");
+      Log::error("Joint on '" + joint.object().name() +
+                 "' has no active Body on its object; it holds nothing");
     }
     b2Body* b = ground_;
     if (joint.hasConnected_) {
@@ -479,7 +506,8 @@ void World::syncJoints() {
       b = other && other->state_ ? other->state_->native : nullptr;
       if (!other && !j.reported) {
         j.reported = true;
-        Log::error("Joint on '" + joint.object().name() + "': its connected body was destroyed; the joint lets go");
+        Log::error("Joint on '" + joint.object().name() +
+                   "': its connected body was destroyed; the joint lets go");
       }
     }
     if (j.native && (j.bodyA != a || j.bodyB != b)) {
@@ -514,6 +542,7 @@ bool World::layersCollide(int a, int b) const {
 }
 
 void World::setLayersCollide(int a, int b, bool collide) {
+  syncNeeded_ = true;
   if (a < 0 || a >= 32 || b < 0 || b >= 32) {
     Log::error("Layer collision switch for layers " + std::to_string(a) + " and " +
                std::to_string(b) + ": a layer is out of range 0 to 31");
@@ -537,6 +566,7 @@ void World::setLayersCollide(int a, int b, bool collide) {
 // ---- stepping ------------------------------------------------------------------------------
 
 void World::sync() {
+  if (!syncNeeded_ && !attachmentsDirty_ && syncedEpoch_ == Object::transformEpoch()) return;
   for (auto& owned : colliders_) {
     ColliderState& s = *owned;
     if (attachmentsDirty_ || !chainValid(s)) resolveAttachment(s);
@@ -582,6 +612,8 @@ void World::sync() {
     }
   }
   syncJoints();
+  syncNeeded_ = false;
+  syncedEpoch_ = Object::transformEpoch();
 }
 
 void World::step(float dt) {

@@ -201,6 +201,10 @@ class World {
   std::array<uint32_t, 32> matrix_;
   uint32_t nextColliderId_ = 1;
   bool attachmentsDirty_ = false;
+  // sync() has nothing to do while no object moved (see Object::transformEpoch) and no body,
+  // collider or joint changed since it last ran: queries between steps then cost no walk.
+  bool syncNeeded_ = true;
+  uint64_t syncedEpoch_ = 0;
   bool stepping_ = false;
 
   std::vector<Pair> triggers_, previousTriggers_;

@@ -39,6 +39,15 @@ TEST_F(ProtectedStore, MatchesTheKnownProtectedText) {
   EXPECT_EQ(Settings::getString("Money"), "GEghxfjKHVjBJonbObhXWw==");
 }
 
+TEST_F(ProtectedStore, TheTextEndsAtItsFirstZeroByte) {
+  // Written by another tool: the value, a zero, then more bytes before the padding.
+  const std::string key = "B3F17A2C9D0E48B6";
+  Settings::setString("Money", eng::Crypto::encodeBase64(*eng::Crypto::encryptAes128Cbc(
+                                   std::string("42\0\x01junk", 8), key, key)));
+  EXPECT_EQ(Encryption::GetString("Money"), "42");
+  EXPECT_EQ(Encryption::GetInt("Money"), 42);
+}
+
 TEST_F(ProtectedStore, IntegersRoundTripAndSurviveARestart) {
   const int values[] = {INT_MIN, -1000000, -1, 0, 1, 7, 3000, 123456789, INT_MAX};
   for (const int v : values) {
@@ -74,7 +83,8 @@ TEST_F(ProtectedStore, TextsOfEveryBlockBoundaryRoundTrip) {
     Encryption::SetString("Text" + std::to_string(c.bytes), c.text);
   }
   restart();
-  for (const Case& c : cases) EXPECT_EQ(Encryption::GetString("Text" + std::to_string(c.bytes)), c.text);
+  for (const Case& c : cases)
+    EXPECT_EQ(Encryption::GetString("Text" + std::to_string(c.bytes)), c.text);
 }
 
 TEST_F(ProtectedStore, TheEmptyTextStaysEmptyBothWays) {
@@ -121,7 +131,7 @@ TEST_F(ProtectedStore, UnreadableValuesGiveZeroOrEmptyAndOneLineNamingOnlyTheKey
     const char* name;
     std::function<void()> store;  // puts the damaged value under "Damaged"
     std::function<bool()> readsAsFallback;
-    std::string secret;           // a text that must not reach the log
+    std::string secret;  // a text that must not reach the log
   };
   const Case cases[] = {
       {"missing", [] {}, [] { return Encryption::GetInt("Damaged") == 0; }, ""},
@@ -167,9 +177,9 @@ TEST_F(ProtectedStore, UnreadableValuesGiveZeroOrEmptyAndOneLineNamingOnlyTheKey
 TEST_F(ProtectedStore, APlayersOwnKeyFileOverridesTheShippedOne) {
   writeBytes(folder.file("secrets.json"), R"({"preferenceKey": "0123456789ABCDEFGHIJ"})");
   ASSERT_TRUE(SavedState::LoadPreferenceKey(folder.path(), SP_TEST_DATA_DIR));
-  EXPECT_EQ(Encryption::Encrypt("123"),
-            eng::Crypto::encodeBase64(*eng::Crypto::encryptAes128Cbc(
-                std::string("123") + std::string(13, '\0'), "0123456789ABCDEF", "0123456789ABCDEF")));
+  EXPECT_EQ(Encryption::Encrypt("123"), eng::Crypto::encodeBase64(*eng::Crypto::encryptAes128Cbc(
+                                            std::string("123") + std::string(13, '\0'),
+                                            "0123456789ABCDEF", "0123456789ABCDEF")));
 
   LogCapture log;
   writeBytes(folder.file("secrets.json"), R"({"preferenceKey": "too short"})");

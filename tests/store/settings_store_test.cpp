@@ -46,7 +46,10 @@ TEST_F(Store, IntegersAndTextsReadBackAfterARestart) {
   const std::vector<std::pair<std::string, int>> numbers = {
       {"min", INT_MIN}, {"negative", -42}, {"zero", 0}, {"one", 1}, {"max", INT_MAX}};
   const std::vector<std::pair<std::string, std::string>> texts = {
-      {"empty", ""}, {"ascii", "00000"}, {"accents", "ñandú gato 猫"}, {"quote", "it's \"x\""},
+      {"empty", ""},
+      {"ascii", "00000"},
+      {"accents", "ñandú gato 猫"},
+      {"quote", "it's \"x\""},
       {"x'); DROP TABLE settings;--", "'; DELETE FROM settings; --"}};
   seed([&](SettingsStore& s) {
     for (const auto& [k, v] : numbers) s.setInt(k, v);
@@ -136,8 +139,23 @@ std::string fullSettingsFile(const std::string& path) {
 std::string foreignDatabase(const std::string& path) {
   sqlite3* db = nullptr;
   sqlite3_open(path.c_str(), &db);
-  sqlite3_exec(db, "CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores VALUES('a', 1);",
+  sqlite3_exec(db,
+               "CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores VALUES('a', 1);",
                nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+  return readBytes(path);
+}
+
+// Another program's database in write-ahead mode whose last rows are still in its log, as that
+// program leaves it when it stops without a checkpoint.
+std::string foreignDatabaseWithLog(const std::string& path) {
+  sqlite3* db = nullptr;
+  sqlite3_open(path.c_str(), &db);
+  sqlite3_exec(db, "PRAGMA journal_mode=WAL; CREATE TABLE scores(name TEXT, points INTEGER);",
+               nullptr, nullptr, nullptr);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  sqlite3_exec(db, "INSERT INTO scores VALUES('a', 1); INSERT INTO scores VALUES('b', 2);", nullptr,
+               nullptr, nullptr);
   sqlite3_close(db);
   return readBytes(path);
 }
@@ -148,45 +166,53 @@ TEST_F(Store, ADamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
     std::function<std::string(const std::string&)> make;  // writes the file, returns its bytes
   };
   const Case cases[] = {
-      {"garbage", [](const std::string& p) {
+      {"garbage",
+       [](const std::string& p) {
          std::string bytes;
          for (int i = 0; i < 8192; ++i) bytes.push_back(static_cast<char>((i * 7919) % 251));
          writeBytes(p, bytes);
          return bytes;
        }},
-      {"too short", [](const std::string& p) {
+      {"too short",
+       [](const std::string& p) {
          writeBytes(p, "SQLite format 3");
          return std::string("SQLite format 3");
        }},
-      {"truncated to half", [](const std::string& p) {
+      {"truncated to half",
+       [](const std::string& p) {
          const std::string whole = fullSettingsFile(p);
          writeBytes(p, whole.substr(0, whole.size() / 2));
          return whole.substr(0, whole.size() / 2);
        }},
-      {"truncated to its first page", [](const std::string& p) {
+      {"truncated to its first page",
+       [](const std::string& p) {
          const std::string whole = fullSettingsFile(p);
          writeBytes(p, whole.substr(0, 4096));
          return whole.substr(0, 4096);
        }},
-      {"overwritten in the middle", [](const std::string& p) {
+      {"overwritten in the middle",
+       [](const std::string& p) {
          std::string whole = fullSettingsFile(p);
          for (size_t i = whole.size() / 2; i < whole.size() / 2 + 600; ++i) whole[i] = '\x5a';
          writeBytes(p, whole);
          return whole;
        }},
       {"another program's database", foreignDatabase},
+      {"another program's database with rows in its log", foreignDatabaseWithLog},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TempFolder here;
     const std::string file = here.file("settings.db");
     const std::string original = c.make(file);
+    const std::string originalLog = readBytes(file + "-wal");
     LogCapture log;
     SettingsStore store;
     ASSERT_TRUE(store.open(file));
     EXPECT_TRUE(store.entries().empty());
     ASSERT_FALSE(store.movedAsidePath().empty());
     EXPECT_TRUE(readBytes(store.movedAsidePath()) == original) << "the kept copy differs";
+    EXPECT_TRUE(readBytes(store.movedAsidePath() + "-wal") == originalLog) << "its log differs";
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_NE(log.lines[0].find("damaged"), std::string::npos) << log.lines[0];
     EXPECT_NE(log.lines[0].find(store.movedAsidePath()), std::string::npos) << log.lines[0];

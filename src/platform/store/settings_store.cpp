@@ -68,9 +68,13 @@ struct SettingsStore::Database {
 SettingsStore::SettingsStore() = default;
 SettingsStore::~SettingsStore() = default;
 
-bool SettingsStore::isOpen() const { return db_ != nullptr; }
+bool SettingsStore::isOpen() const {
+  return db_ != nullptr;
+}
 
-void SettingsStore::close() { db_.reset(); }
+void SettingsStore::close() {
+  db_.reset();
+}
 
 bool SettingsStore::open(const std::string& path) {
   close();
@@ -111,11 +115,14 @@ SettingsStore::OpenResult SettingsStore::openFile(const std::string& path, std::
   }
 
   db_ = std::make_unique<Database>();
-  int rc = sqlite3_open_v2(path.c_str(), &db_->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                           nullptr);
+  int rc =
+      sqlite3_open_v2(path.c_str(), &db_->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) return fail(rc, db_->error());
   sqlite3_extended_result_codes(db_->db, 1);
   sqlite3_busy_timeout(db_->db, 5000);
+  // Closing the last connection to a file in write-ahead mode copies its log into it. Until the
+  // file is known to be ours and sound, closing must leave it (and its log) byte for byte as found.
+  sqlite3_db_config(db_->db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
   std::string check;
   rc = queryText(db_->db, "PRAGMA quick_check", check);
@@ -162,7 +169,8 @@ SettingsStore::OpenResult SettingsStore::openFile(const std::string& path, std::
 
   Statement rows;
   rc = sqlite3_prepare_v2(db_->db, "SELECT key, value FROM settings", -1, &rows.stmt, nullptr);
-  if (rc != SQLITE_OK) return fail(SQLITE_CORRUPT, "the settings table cannot be read: " + db_->error());
+  if (rc != SQLITE_OK)
+    return fail(SQLITE_CORRUPT, "the settings table cannot be read: " + db_->error());
   while ((rc = sqlite3_step(rows.stmt)) == SQLITE_ROW) {
     const unsigned char* keyText = sqlite3_column_text(rows.stmt, 0);
     if (!keyText) continue;
@@ -195,6 +203,7 @@ SettingsStore::OpenResult SettingsStore::openFile(const std::string& path, std::
                           "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
                           -1, SQLITE_PREPARE_PERSISTENT, &db_->upsert, nullptr);
   if (rc != SQLITE_OK) return fail(rc, db_->error());
+  sqlite3_db_config(db_->db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   return OpenResult::Ok;
 }
 
@@ -205,7 +214,8 @@ bool SettingsStore::moveAside(const std::string& why) {
                             formatNumber(now.minute, "D2") + formatNumber(now.second, "D2");
   std::string aside = path_ + ".damaged-" + stamp;
   std::error_code error;
-  for (int n = 2; std::filesystem::exists(aside, error) || std::filesystem::exists(aside + "-wal", error); ++n)
+  for (int n = 2;
+       std::filesystem::exists(aside, error) || std::filesystem::exists(aside + "-wal", error); ++n)
     aside = path_ + ".damaged-" + stamp + "-" + toText(n);
   std::filesystem::rename(path_, aside, error);
   if (error) {
@@ -226,7 +236,9 @@ bool SettingsStore::moveAside(const std::string& why) {
   return true;
 }
 
-bool SettingsStore::hasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool SettingsStore::hasKey(std::string_view key) const {
+  return values_.find(key) != values_.end();
+}
 
 const SettingsStore::Value* SettingsStore::find(std::string_view key) const {
   auto it = values_.find(key);
@@ -243,7 +255,9 @@ std::string SettingsStore::getString(std::string_view key, const std::string& fa
   return v && std::holds_alternative<std::string>(*v) ? std::get<std::string>(*v) : fallback;
 }
 
-void SettingsStore::setInt(std::string_view key, int value) { set(key, value); }
+void SettingsStore::setInt(std::string_view key, int value) {
+  set(key, value);
+}
 void SettingsStore::setString(std::string_view key, std::string_view value) {
   set(key, std::string(value));
 }

@@ -196,7 +196,14 @@ bool World::running(const ColliderState& s) const {
 
 void World::addCollider(Collider& collider) {
   syncNeeded_ = true;
-  auto owned = std::make_unique<ColliderState>();
+  std::unique_ptr<ColliderState> owned;
+  if (spareColliders_.empty()) {
+    owned = std::make_unique<ColliderState>();
+  } else {
+    owned = std::move(spareColliders_.back());
+    spareColliders_.pop_back();
+    resetKeepingStorage(*owned);
+  }
   ColliderState& s = *owned;
   s.collider = &collider;
   s.id = nextColliderId_++;
@@ -217,7 +224,28 @@ void World::removeCollider(Collider& collider) {
   else if (s->native)
     world_.DestroyBody(s->native);
   collider.state_ = nullptr;
-  swapRemove(colliders_, s);
+  const size_t i = s->index;
+  spareColliders_.push_back(std::move(colliders_[i]));
+  if (i + 1 != colliders_.size()) {
+    colliders_[i] = std::move(colliders_.back());
+    colliders_[i]->index = i;
+  }
+  colliders_.pop_back();
+}
+
+void World::resetKeepingStorage(ColliderState& s) {
+  std::vector<ChainLink> chain = std::move(s.chain);
+  std::vector<LocalPose> path = std::move(s.lastPath);
+  ReceiverCache own = std::move(s.ownReceivers), body = std::move(s.bodyReceivers);
+  s = ColliderState{};
+  chain.clear();
+  path.clear();
+  own.entries.clear();
+  body.entries.clear();
+  s.chain = std::move(chain);
+  s.lastPath = std::move(path);
+  s.ownReceivers = std::move(own);
+  s.bodyReceivers = std::move(body);
 }
 
 void World::colliderChanged(Collider& collider) {

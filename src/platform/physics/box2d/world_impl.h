@@ -38,12 +38,12 @@ static_assert(sizeof(LocalPose) == 7 * sizeof(float), "compared byte for byte: n
 struct BodyState {
   Body* body = nullptr;
   b2Body* native = nullptr;
-  Vec3 syncedPosition;      // the object's world pose when physics and transform last agreed
+  Vec3 syncedPosition;  // the object's world pose when physics and transform last agreed
   float syncedRotation = 0;
   float frozenX = 0;
-  Vec2 scale{1, 1};         // the object's world scale, refreshed at each sync
+  Vec2 scale{1, 1};  // the object's world scale, refreshed at each sync
   int depth = 0;
-  size_t index = 0;         // position in World::bodies_
+  size_t index = 0;  // position in World::bodies_
 };
 
 // The behaviours among one object's components, as found when its component list last changed.
@@ -53,7 +53,7 @@ struct ReceiverCache {
   struct Entry {
     const Component* component = nullptr;
     const std::type_info* type = nullptr;
-    Behaviour* behaviour = nullptr;   // null: the component is not a behaviour
+    Behaviour* behaviour = nullptr;  // null: the component is not a behaviour
   };
   std::vector<Entry> entries;
 };
@@ -65,12 +65,12 @@ struct ChainLink {
 
 struct ColliderState {
   Collider* collider = nullptr;
-  uint32_t id = 0;                     // creation order; never reused
-  BodyState* owner = nullptr;          // null: the collider has a static body of its own
-  b2Body* native = nullptr;            // the body its fixtures hang on
+  uint32_t id = 0;             // creation order; never reused
+  BodyState* owner = nullptr;  // null: the collider has a static body of its own
+  b2Body* native = nullptr;    // the body its fixtures hang on
   std::array<b2Fixture*, 3> fixtures{};
   int fixtureCount = 0;
-  std::vector<ChainLink> chain;        // ancestors checked each step to notice re-parenting
+  std::vector<ChainLink> chain;  // ancestors checked each step to notice re-parenting
   Placement builtPlacement;
   // The last placement worked out below a body and everything it was made from: the body's
   // scale and the local transforms from the collider's object up to the body's. The same bits
@@ -84,10 +84,10 @@ struct ColliderState {
   int layer = 0;
   bool shapeDirty = true;
   bool degenerateReported = false;
-  Vec3 syncedPosition;                 // static bodies: the object's pose last written
+  Vec3 syncedPosition;  // static bodies: the object's pose last written
   float syncedRotation = 0;
   size_t index = 0;
-  ReceiverCache ownReceivers, bodyReceivers;   // behaviours on its object and on its body's
+  ReceiverCache ownReceivers, bodyReceivers;  // behaviours on its object and on its body's
 };
 
 struct JointState {
@@ -95,7 +95,7 @@ struct JointState {
   b2Joint* native = nullptr;
   b2Body* bodyA = nullptr;
   b2Body* bodyB = nullptr;
-  bool reported = false;      // its bad set-up was logged once
+  bool reported = false;  // its bad set-up was logged once
   size_t index = 0;
 };
 
@@ -104,25 +104,25 @@ struct Pair {
   uint64_t key = 0;
   Ref<Collider> a, b;
   bool trigger = false;
-  bool entered = false;       // enter was delivered; an exit follows only then
-  Collision contact;          // a's view of a solid contact (other = b)
+  bool entered = false;  // enter was delivered; an exit follows only then
+  Collision contact;     // a's view of a solid contact (other = b)
 };
 
 // An entry of the trigger pass's sweep along x: either a trigger collider with the tight bounds
 // of its shape, or one fixture of any collider with the bounds Box2D keeps for it.
 struct SweepItem {
-  float key = 0;               // lower x bound; not-a-number sorts first
+  float key = 0;  // lower x bound; not-a-number sorts first
   b2AABB box;
   ColliderState* state = nullptr;
-  int fixture = -1;            // index into state->fixtures; -1 for the trigger's own entry
+  int fixture = -1;  // index into state->fixtures; -1 for the trigger's own entry
 };
 
 enum class ContactPhase { Enter, Stay, Exit };
 
 struct ContactEvent {
   ContactPhase phase;
-  size_t pair;                // index into the list the event came from
-  bool fromPrevious;          // exits refer to the previous list
+  size_t pair;        // index into the list the event came from
+  bool fromPrevious;  // exits refer to the previous list
 };
 
 class World {
@@ -135,9 +135,11 @@ class World {
   void removeBody(Body& body);
   void addCollider(Collider& collider);
   void removeCollider(Collider& collider);
+  // Clears a spare state for its next collider, keeping its lists' storage.
+  static void resetKeepingStorage(ColliderState& s);
   void addJoint(Joint& joint);
   void removeJoint(Joint& joint);
-  void bodyChanged(Body& body);          // type, gravity, freezes, mass
+  void bodyChanged(Body& body);  // type, gravity, freezes, mass
   void colliderChanged(Collider& collider);
   void jointChanged(Joint& joint);
 
@@ -193,10 +195,13 @@ class World {
 
   b2World world_;
   std::unique_ptr<Filter> filter_;
-  b2Body* ground_ = nullptr;     // anchor of joints without a connected body
+  b2Body* ground_ = nullptr;  // anchor of joints without a connected body
   std::vector<std::unique_ptr<BodyState>> bodies_;
   std::vector<BodyState*> byDepth_;
   std::vector<std::unique_ptr<ColliderState>> colliders_;
+  // States of removed colliders, kept with their lists' storage: segments switch their colliders
+  // off and on at every recycle, and a reused state makes that cost no heap allocation.
+  std::vector<std::unique_ptr<ColliderState>> spareColliders_;
   std::vector<std::unique_ptr<JointState>> joints_;
   std::array<uint32_t, 32> matrix_;
   uint32_t nextColliderId_ = 1;
@@ -210,15 +215,19 @@ class World {
   std::vector<Pair> triggers_, previousTriggers_;
   std::vector<Pair> solids_, previousSolids_;
   std::vector<ContactEvent> events_;
-  std::vector<SweepItem> sweep_;                  // kept in order of key from step to step
+  std::vector<SweepItem> sweep_;  // kept in order of key from step to step
   std::vector<const SweepItem*> openTriggers_, openFixtures_;
-  bool sweepDirty_ = true;                        // fixtures were made or destroyed
+  bool sweepDirty_ = true;  // fixtures were made or destroyed
   std::vector<Ref<Behaviour>> receivers_;
-  std::vector<b2Fixture*> found_;                 // query candidates
-  mutable std::vector<const Object*> scratch_;    // path below a body
+  std::vector<b2Fixture*> found_;               // query candidates
+  mutable std::vector<const Object*> scratch_;  // path below a body
 };
 
-inline b2Vec2 toB2(Vec2 v) { return {v.x, v.y}; }
-inline Vec2 fromB2(b2Vec2 v) { return {v.x, v.y}; }
+inline b2Vec2 toB2(Vec2 v) {
+  return {v.x, v.y};
+}
+inline Vec2 fromB2(b2Vec2 v) {
+  return {v.x, v.y};
+}
 
 }  // namespace eng::detail

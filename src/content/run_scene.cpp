@@ -25,4 +25,5 @@ void buildRunScene(eng::Engine& engine, const GameSetup& setup) {
   RunScene scene{engine, setup, services, camera, world, canvasObject};
   buildRunWorld(scene);
   buildRunCat(scene);
+  buildRunHazards(scene);
 }

@@ -23,3 +23,5 @@ void buildRunScene(eng::Engine& engine, const GameSetup& setup);
 void buildRunWorld(RunScene& scene);
 // The cat, its controls and the run's interface (content/cat).
 void buildRunCat(RunScene& scene);
+// The moving hazards: the bird and dog spawners with their pools (content/hazards).
+void buildRunHazards(RunScene& scene);

@@ -16,6 +16,7 @@
 #include "platform/ui/input_source.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_module.h"
+#include "world/level_controller.h"
 
 namespace {
 
@@ -27,13 +28,16 @@ eng::InputEvent pointer(eng::InputEvent::Kind kind, int id, eng::Vec2 at) {
   return e;
 }
 
-constexpr float kColumnStep = 0.5f;  // world units between the downward casts
+constexpr float kColumnStep = 0.4f;  // world units between the downward casts
 constexpr float kRowStep = 0.4f;     // world units between the forward casts for coins
 // An obstacle whose bottom is this far above the feet hangs: the cat passes under it.
 constexpr float kHangingAbove = 1.2f;
 constexpr float kStepHeight = 0.25f;  // a floor this far above the feet is jumped
 constexpr float kJumpSpare = 0.4f;    // world units the feet clear an obstacle by
-constexpr float kLastMoment = 1.0f;   // an obstacle this close is jumped even with the head low
+// Seconds: an obstacle the feet would reach this soon is jumped even with the head low.
+constexpr float kLastMoment = 0.06f;
+constexpr float kFeetFront = 0.45f;  // from the feet's centre to their front edge
+constexpr float kLookFrom = 0.3f;    // the casts start this far ahead of the feet's centre
 
 }  // namespace
 
@@ -66,7 +70,9 @@ AutoPlayer::View AutoPlayer::look(float x0, float x1, float feetBottom) const {
 
   // Downward casts: the first thing met from the top is either hanging (look further down
   // beneath it) or the floor of that column.
-  for (float x = x0; x <= x1; x += kColumnStep) {
+  // Columns from x0 and one exactly at x1, so that a window's far end is always looked at.
+  for (float x = x0, last = x0; last < x1; x = std::min(x + kColumnStep, x1)) {
+    last = x;
     float y = sight.y + sight.height;
     for (int layer = 0; layer < 4 && y > bottom; ++layer) {
       const eng::RaycastHit hit = physics->rayCast({x, y}, {0, -1}, y - bottom, solid);
@@ -137,9 +143,13 @@ void AutoPlayer::onUpdate() {
   // obstacle's top for the feet to clear it.
   const float clearNeck = input->jumpMargin + (feet.y - feetBottom) + kJumpSpare;
   const float step = feetBottom + kStepHeight;
-  const View soon = look(feet.x + 0.3f, feet.x + raiseAhead, feetBottom - 1);
-  const View near = look(feet.x + 0.3f, feet.x + jumpAhead, feetBottom - 1);
-  const View close = look(feet.x + 0.3f, feet.x + kLastMoment, feetBottom - 1);
+  // Where the feet's front edge will be after a given time, at the world's speed.
+  const float speed = LevelController::instance ? std::abs(LevelController::instance->speed) : 0;
+  auto reach = [&](float seconds) { return feet.x + kFeetFront + speed * seconds; };
+  const float from = feet.x + kLookFrom;
+  const View soon = look(from, reach(raiseLead), feetBottom - 1);
+  const View near = look(from, reach(jumpLead), feetBottom - 1);
+  const View close = look(from, reach(kLastMoment), feetBottom - 1);
   // Jump what is close ahead once the head is high enough, or at the last moment anyway.
   const bool headReady = headY >= near.floor + clearNeck - 0.05f;
   if (near.floor > step && (headReady || close.floor > step) && !input->isJumping &&
@@ -151,7 +161,7 @@ void AutoPlayer::onUpdate() {
   }
   // Hold the head a comfortable neck above the highest ground coming up, high enough to jump
   // what comes soon, reaching for a coin when that still allows it, and under anything hanging.
-  const View ahead = look(feet.x, feet.x + lookAhead, feetBottom);
+  const View ahead = look(feet.x, std::max(feet.x + lookAhead, reach(lookLead)), feetBottom);
   const float lowest = soon.floor > step ? soon.floor + clearNeck : -INFINITY;
   float target = std::max(ahead.floor + neckWanted, lowest);
   if (ahead.coin) {

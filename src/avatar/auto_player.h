@@ -20,10 +20,13 @@ class AutoPlayer : public eng::Behaviour {
   // Designer values.
   eng::Ref<eng::Object> moveSurface, jumpSurface;        // the two touch surfaces
   eng::Ref<eng::Object> continueButton, tryAgainButton;  // on the death screen
-  float lookAhead = 6;         // world units ahead of the cat that are looked at
-  float jumpAhead = 2.5f;      // an obstacle this close ahead is jumped
-  float raiseAhead = 4.5f;     // an obstacle this close ahead has the head raised to clear it
-  float neckWanted = 2.2f;     // how far above the ground ahead the head is held
+  // How far ahead it looks is measured in time at the world's speed, so that it jumps and
+  // raises the head at the same moments however fast the world runs.
+  float lookAhead = 6;      // world units ahead of the cat that are looked at, at the least
+  float lookLead = 0.8f;    // seconds of world ahead of the cat that are looked at
+  float jumpLead = 0.13f;   // an obstacle the feet would reach within this many seconds is jumped
+  float raiseLead = 0.55f;  // ... within this many seconds has the head raised to clear it
+  float neckWanted = 2.2f;  // how far above the ground ahead the head is held
   float headClearance = 0.7f;  // how far below a hanging obstacle the head stays
   float deathPause = 1;        // unscaled seconds before a death screen button is tapped
   int steerFinger = 0, jumpFinger = 1;

@@ -27,6 +27,7 @@ TEST(RunWorld, TwentyThousandFramesKeepTheStreamWholeAndVisitEveryLevel) {
     setup.headless = true;
     setup.soundDevice = false;
     setup.autoplay = true;
+    setup.ghost = true;  // the streamer is under test here, not the player's survival
     ASSERT_TRUE(setupGame(engine, setup));
     engine.loadSceneNow(1);
 
@@ -37,12 +38,17 @@ TEST(RunWorld, TwentyThousandFramesKeepTheStreamWholeAndVisitEveryLevel) {
     float startSpeed = 0, lastSpeed = 0;
     int lastAppended = 0, lastLevel = 0;
     for (int frame = 0; frame < 20000; ++frame) {
-      // A death without a revive ends the run in the home menu: play another.
-      if (engine.activeScene() != 1 && engine.pendingScene() < 0) engine.loadSceneNow(1);
+      // A death without a revive ends the run in the home menu: play another. Its streamer may
+      // take the old one's place in memory, so a new run is told by the reload too.
+      bool reloaded = false;
+      if (engine.activeScene() != 1 && engine.pendingScene() < 0) {
+        engine.loadSceneNow(1);
+        reloaded = true;
+      }
       engine.frame(1.0f / 60.0f);
       const LevelController* now = LevelController::instance.get();
       if (!now || engine.activeScene() != 1) continue;
-      if (now != level) {  // a new run starts at its opening speed
+      if (now != level || reloaded) {  // a new run starts at its opening speed
         level = now;
         ++runs;
         startSpeed = lastSpeed =

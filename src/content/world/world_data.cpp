@@ -74,7 +74,8 @@ class Reader {
     const auto& list = array(object, key, path);
     if (ok() && list.size() != count)
       fail(join(path, key), "expected " + std::to_string(count) + " colours, one per level");
-    for (size_t i = 0; i < list.size(); ++i) out.push_back(color(list[i], index(join(path, key), i)));
+    for (size_t i = 0; i < list.size(); ++i)
+      out.push_back(color(list[i], index(join(path, key), i)));
     return out;
   }
 
@@ -109,7 +110,8 @@ SegmentLayout readSegment(Reader& r, const eng::Json& json, const std::string& p
   SegmentLayout s;
   s.name = r.text(json, "name", path);
   const eng::Json& spawn = json["isSuitableForSpawn"];
-  if (!spawn.isNull() && !spawn.isBool()) r.fail(path + ".isSuitableForSpawn", "expected true or false");
+  if (!spawn.isNull() && !spawn.isBool())
+    r.fail(path + ".isSuitableForSpawn", "expected true or false");
   s.isSuitableForSpawn = spawn.asBool(true);
 
   // Coin patterns by name; without a list the segment may carry every pattern.
@@ -119,8 +121,10 @@ SegmentLayout readSegment(Reader& r, const eng::Json& json, const std::string& p
     int found = -1;
     for (size_t p = 0; p < patterns.size(); ++p)
       if (patterns[p].name == coins[i].asString()) found = int(p);
-    if (found < 0) r.fail(key, "no coin pattern of that name");
-    else s.coinPatterns.push_back(found);
+    if (found < 0)
+      r.fail(key, "no coin pattern of that name");
+    else
+      s.coinPatterns.push_back(found);
   }
   if (coins.empty())
     for (size_t p = 0; p < patterns.size(); ++p) s.coinPatterns.push_back(int(p));
@@ -130,13 +134,14 @@ SegmentLayout readSegment(Reader& r, const eng::Json& json, const std::string& p
     const std::string key = Reader::index(path + ".pieces", i);
     SegmentPiece piece;
     if (!kindOf(r.text(pieces[i], "kind", key), piece.kind) && r.ok())
-      r.fail(key + ".kind",
-             "expected obstacle, overhead, pot, climb, window, paws, eyes or decor");
+      r.fail(key + ".kind", "expected obstacle, overhead, pot, climb, window, paws, eyes or decor");
     const eng::Json& art = pieces[i]["art"];
-    if (art.isString() && !art.asString().empty()) piece.sprites.push_back(art.asString());
+    if (art.isString() && !art.asString().empty())
+      piece.sprites.push_back(art.asString());
     else if (art.isArray() && !art.asArray().empty())
       for (const eng::Json& a : art.asArray()) piece.sprites.push_back(a.asString());
-    else r.fail(key + ".art", "expected an art name or a list of them");
+    else
+      r.fail(key + ".art", "expected an art name or a list of them");
     for (size_t a = 0; a < piece.sprites.size(); ++a)
       if (piece.sprites[a].empty()) r.fail(Reader::index(key + ".art", a), "expected an art name");
     piece.x = r.number(pieces[i], "x", key, 0, true);
@@ -168,7 +173,8 @@ std::optional<WorldData> parseWorldData(const std::string& text, const std::stri
 
   const eng::Json& streamer = r.member(root, "streamer", "");
   w.speed = r.number(streamer, "speed", "streamer", w.speed, true);
-  w.accelerationFactor = r.number(streamer, "accelerationFactor", "streamer", w.accelerationFactor, true);
+  w.accelerationFactor =
+      r.number(streamer, "accelerationFactor", "streamer", w.accelerationFactor, true);
   const float length = r.number(streamer, "levelLenght", "streamer", float(w.levelLenght), true);
   if (r.ok() && (length < 0 || length != std::floor(length)))
     r.fail("streamer.levelLenght", "expected a whole number of segments, 0 or more");
@@ -201,7 +207,8 @@ std::optional<WorldData> parseWorldData(const std::string& text, const std::stri
       const auto& xy = coins[c].asArray();
       if (xy.size() != 2 || !xy[0].isNumber() || !xy[1].isNumber())
         r.fail(Reader::index(key + ".coins", c), "expected [x, y]");
-      else p.coins.push_back({float(xy[0].asNumber()), float(xy[1].asNumber())});
+      else
+        p.coins.push_back({float(xy[0].asNumber()), float(xy[1].asNumber())});
     }
     w.coinPatterns.push_back(std::move(p));
   }
@@ -219,6 +226,7 @@ std::optional<WorldData> parseWorldData(const std::string& text, const std::stri
     level.background = r.text(levels[i], "background", key);
     level.backgroundColors = r.colors(levels[i], "backgroundColors", key, levels.size());
     level.windowView = r.text(levels[i], "windowView", key);
+    level.windowWall = r.text(levels[i], "windowWall", key, false);
     level.windowGlass = r.number(levels[i], "windowGlass", key, level.windowGlass);
     if (r.ok() && (level.windowGlass <= 0 || level.windowGlass > 1))
       r.fail(key + ".windowGlass", "must be more than 0 and at most 1");
@@ -230,11 +238,12 @@ std::optional<WorldData> parseWorldData(const std::string& text, const std::stri
       const auto& xy = eyes[e].asArray();
       if (xy.size() != 2 || !xy[0].isNumber() || !xy[1].isNumber())
         r.fail(Reader::index(key + ".eyeOffsets", e), "expected [x, y]");
-      else level.eyeOffsets.push_back({float(xy[0].asNumber()), float(xy[1].asNumber())});
+      else
+        level.eyeOffsets.push_back({float(xy[0].asNumber()), float(xy[1].asNumber())});
     }
     level.eyeScale = r.number(levels[i], "eyeScale", key, 1);
-    level.transition = readSegment(r, r.member(levels[i], "transition", key), key + ".transition",
-                                   w.coinPatterns);
+    level.transition =
+        readSegment(r, r.member(levels[i], "transition", key), key + ".transition", w.coinPatterns);
     const auto& variants = r.array(levels[i], "variants", key);
     for (size_t v = 0; v < variants.size() && r.ok(); ++v)
       level.variants.push_back(

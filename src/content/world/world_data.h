@@ -40,13 +40,14 @@ struct LevelLayout {
   std::string ground;  // art of the ground tiles
   std::string background;
   std::vector<eng::Color> backgroundColors;  // tint of this level's background, per current level
-  std::string windowView;  // art that slides behind this level's windows
+  std::string windowView;                    // art that slides behind this level's windows
+  std::string windowWall;    // art of the wall standing behind this level's windows; none: no wall
   float windowGlass = 0.8f;  // share of the window frame's size that shows the view
-  std::string paw;         // art of this level's paws
-  std::string eye;         // art of this level's spinning eyes
+  std::string paw;           // art of this level's paws
+  std::string eye;           // art of this level's spinning eyes
   std::vector<eng::Vec2> eyeOffsets;  // where the eyes sit on an eye holder, from its pivot
   float eyeScale = 1;
-  std::string potShard;    // art of the pot's shatter burst
+  std::string potShard;  // art of the pot's shatter burst
   SegmentLayout transition;
   std::vector<SegmentLayout> variants;
 };
@@ -72,9 +73,9 @@ struct WorldData {
   float colorSmoothing = 0.6f;          // seconds
   float windowSlide = 1.6f;             // how far a window's view slides, world units
   float windowSlideSeconds = 3;
-  float pawReach = 2.2f;                // length of a paw's path
-  float pawForce = 7;                   // path to velocity factor
-  float eyeTurn = 6;                    // degrees per frame
+  float pawReach = 2.2f;  // length of a paw's path
+  float pawForce = 7;     // path to velocity factor
+  float eyeTurn = 6;      // degrees per frame
   std::vector<LevelLayout> levels;
   std::vector<CoinPattern> coinPatterns;
 };

@@ -1,0 +1,109 @@
+// The ground of the streamed world is one continuous floor: cat feet that stand still while the
+// segments of every level scroll under them, faster and faster, neither sink nor bump where one
+// segment meets the next.
+#include <cmath>
+#include <deque>
+#include <string>
+
+#include "content/world/segment_builder.h"
+#include "content/world/world_data.h"
+#include "platform/engine/layers.h"
+#include "platform/physics/body.h"
+#include "platform/physics/collider.h"
+#include "platform/render/sprite.h"
+#include "world_fixture.h"
+
+namespace {
+
+class StreamedGround : public WorldTest {
+ protected:
+  StreamedGround() {
+    eng::Sprite::setRoot(SP_TEST_ASSETS_DIR);
+    physics.setGravity({0, -9.81f});
+    std::string error;
+    std::optional<WorldData> loaded =
+        loadWorldData(std::string(SP_TEST_DATA_DIR) + "/world/world.json", error);
+    EXPECT_TRUE(loaded) << error;
+    if (loaded) data = *loaded;
+    // Bare floors: what stands on the ground would lift the feet.
+    for (LevelLayout& l : data.levels) {
+      l.transition.pieces.clear();
+      for (SegmentLayout& v : l.variants) v.pieces.clear();
+    }
+    data.levelLenght = 2;            // every level and transition passes by
+    data.accelerationFactor = 0.3f;  // from the opening speed to over 40 units/s
+    buildWorldTemplates(data, templates);
+  }
+
+  void startStream() {
+    eng::Object& grid = engine.create("Segments");
+    grid.setPosition({0, data.groundTop, 0});
+    eng::Object& streamer = engine.create("Level Controller", nullptr, false);
+    streamer.setPosition({data.triggerX, data.groundTop, 0});
+    streamer.add<eng::BoxCollider>(eng::Vec2{0.5f, 20}).setTrigger(true);
+    level = &streamer.add<LevelController>();
+    level->gridParent = &grid;
+    for (const auto& variants : templates.variants) {
+      PrefabArray& row = level->prefabArray.emplace_back();
+      for (const eng::Template& t : variants) row.Array.push_back(&t);
+    }
+    level->houseTransitionPrefab = &templates.transitions[0];
+    level->moonTransitionPrefab = &templates.transitions[1];
+    level->pirateTransitionPrefab = &templates.transitions[2];
+    level->levelLenght = data.levelLenght;
+    level->speed = data.speed;
+    level->initialOffset = data.initialOffset;
+    level->accelerationFactor = data.accelerationFactor;
+    streamer.setActive(true);
+  }
+
+  // Feet like the cat's: a dynamic box that keeps its x, resting on the ground.
+  eng::Body& feetAt(float x) {
+    eng::Object& feet = engine.create("Feet");
+    feet.setLayer(eng::Layers::index("PLAYER"));
+    feet.setPosition({x, data.groundTop + 0.4f, 0});
+    auto& body = feet.add<eng::Body>(eng::BodyType::Dynamic);
+    body.setFreezeX(true);
+    body.setFreezeRotation(true);
+    body.setGravityScale(3);
+    feet.add<eng::BoxCollider>(eng::Vec2{0.9f, 0.8f});
+    return body;
+  }
+
+  WorldData data;
+  WorldTemplates templates;
+  LevelController* level = nullptr;
+};
+
+TEST_F(StreamedGround, FeetStayOnTheFloorAcrossEverySegmentJoinAtAnySpeed) {
+  ASSERT_EQ(templates.transitions.size(), 3u);
+  startStream();
+  // Feet over the whole width the cat can stand at, each sees a join pass every segment.
+  std::deque<eng::Body*> feet;
+  for (float x = -8; x <= 6; x += 1.75f) feet.push_back(&feetAt(x));
+  frames(30);  // settle on the floor
+  std::vector<float> rest;
+  for (eng::Body* f : feet) rest.push_back(f->position().y);
+  for (float y : rest) EXPECT_NEAR(y, data.groundTop + 0.4f, 0.03f);
+
+  float lowest = INFINITY, highest = -INFINITY;
+  int worstFoot = -1, worstAppended = -1;
+  while (level->segmentsAppended() < 120 && !HasFailure()) {
+    frames(1);
+    for (size_t k = 0; k < feet.size(); ++k) {
+      const float drop = rest[k] - feet[k]->position().y;
+      if (drop > -lowest || lowest == INFINITY) {
+        lowest = -drop;
+        worstFoot = int(k);
+        worstAppended = level->segmentsAppended();
+      }
+      highest = std::max(highest, -drop);
+    }
+  }
+  EXPECT_LT(level->speed, -40);
+  EXPECT_GT(lowest, -0.02f) << "foot " << worstFoot << " sank after " << worstAppended
+                            << " segments";
+  EXPECT_LT(highest, 0.02f) << "a foot was bumped up at a join";
+}
+
+}  // namespace

@@ -69,6 +69,7 @@ int main(int argc, char** argv) {
   setup.headless = options.headless && options.screenshot.empty();
   setup.soundDevice = !options.headless && options.screenshot.empty();
   setup.autoplay = options.autoplay;
+  setup.ghost = options.ghost;
   int status = 1;
   if (setupGame(engine, setup)) {
     if (!options.screenshot.empty())

@@ -17,6 +17,7 @@ const char* usageText() {
          "  --seed N            seed the random source, for repeatable runs\n"
          "  --data-dir DIR      keep the stored settings in DIR instead of the user's data folder\n"
          "  --autoplay          let the built-in player play\n"
+         "  --ghost             the cat is a ghost for the whole run: nothing ends it (soak tests)\n"
          "  --screenshot FILE   render offscreen and write a PNG of the last frame to FILE\n"
          "  --width W           window or screenshot width in pixels (default 1280)\n"
          "  --height H          window or screenshot height in pixels (default 720)\n"
@@ -52,6 +53,8 @@ bool parseOptions(int argc, char** argv, AppOptions& options, std::string& error
       options.headless = true;
     else if (arg == "--autoplay")
       options.autoplay = true;
+    else if (arg == "--ghost")
+      options.ghost = true;
     else if (arg == "--scene") {
       if (!integer(0, 2, n)) return false;
       options.scene = int(n);

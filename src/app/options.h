@@ -7,6 +7,7 @@ struct AppOptions {
   bool help = false;
   bool headless = false;
   bool autoplay = false;
+  bool ghost = false;
   int scene = 0;
   long long frames = -1;  // -1: until the game quits (headless runs default to 600)
   uint64_t seed = 0;

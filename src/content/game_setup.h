@@ -11,6 +11,7 @@ struct GameSetup {
   bool headless = false;     // no window: the headless twins of rendering and input
   bool soundDevice = true;   // play through the sound card (else the headless audio twin)
   bool autoplay = false;
+  bool ghost = false;  // the profile's debug switch: the cat is a ghost for the whole run
 };
 
 // Registers the scenes and adds the engine's modules. Returns false (after saying why) when the

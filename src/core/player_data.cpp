@@ -5,6 +5,7 @@
 #include "core/gamez_controller.h"
 #include "core/stored_keys.h"
 #include "core/ui_controller.h"
+#include "hazards/permanent_magnet_controller.h"
 #include "platform/base/log.h"
 #include "platform/engine/engine.h"
 #include "platform/render/renderer.h"
@@ -121,6 +122,7 @@ void PlayerData::ApplyProfile() {
     run->InvertedControls = eng::Settings::getInt("Controls") != 0;
   if (PowerUpController* powers = PowerUpController::instance.get()) {
     powers->SetLevels(eng::Settings::getString("Levels"));
+    if (PermanentMagnetController* magnet = PermanentMagnetController::instance.get()) magnet->Upgrade();
     if (debugInmunity) powers->Inmunity(-1);
   }
   if (engine().activeScene() == 1) UIController::UpdateMagnetCharges();

@@ -4,10 +4,12 @@
 #include "core/event_manager.h"
 #include "core/gamez_controller.h"
 #include "core/player_data.h"
+#include "core/ui_controller.h"
 #include "platform/base/log.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/layers.h"
 #include "platform/physics/world.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/store/settings.h"
 
 eng::Ref<PowerUpController> PowerUpController::instance;
@@ -20,9 +22,22 @@ void PowerUpController::onCreate() {
   instance = this;
 }
 
+void PowerUpController::onStart() {
+  std::vector<eng::SpriteRenderer*> sprites;
+  object().getAllInChildren(sprites, true);
+  spriteArray.assign(sprites.begin(), sprites.end());
+}
+
 void PowerUpController::SetLevels(const std::string& values) {
   levels.resize(values.size());
   for (size_t i = 0; i < values.size(); ++i) levels[i] = values[i] - '0';
+}
+
+void PowerUpController::ActivateShield() {
+  EventManager::TriggerEvent("PowerUp");
+  const size_t index = size_t(Level::Shield);
+  shield = (index < levels.size() ? levels[index] : 0) + 1;
+  UIController::UpdateShield();
 }
 
 void PowerUpController::Inmunity(float optDuration) {
@@ -33,7 +48,8 @@ void PowerUpController::Inmunity(float optDuration) {
     if (level >= 0 && size_t(level) < inmunityDuration.size()) {
       optDuration = inmunityDuration[size_t(level)];
     } else {
-      eng::Log::warning("Ghost level " + std::to_string(level) + " has no ghost period; the first is used");
+      eng::Log::warning("Ghost level " + std::to_string(level) +
+                        " has no ghost period; the first is used");
       optDuration = inmunityDuration.empty() ? 3.0f : inmunityDuration.front();
     }
   }
@@ -42,7 +58,8 @@ void PowerUpController::Inmunity(float optDuration) {
   if (eng::Object* worn = accesoriesTransform.get()) worn->setActive(false);
   if (eng::Physics* physics = eng::Physics::of(engine()))
     physics->setLayersCollide(eng::Layers::index("PLAYER"), eng::Layers::index("OBJECT"), false);
-  if (GamezController* run = GamezController::instance.get()) run->whatIsGround = eng::Layers::mask({"GROUND"});
+  if (GamezController* run = GamezController::instance.get())
+    run->whatIsGround = eng::Layers::mask({"GROUND"});
   PlayerData::isInmune = true;
   powerUpState = powerUp::Ghost;
 }
@@ -61,7 +78,8 @@ eng::Routine PowerUpController::EndInmunity(float duration) {
     if (!physics->overlapBox(centre, size, 0, objects)) break;
     co_await eng::waitSeconds(0.2);
   }
-  if (physics) physics->setLayersCollide(eng::Layers::index("PLAYER"), eng::Layers::index("OBJECT"), true);
+  if (physics)
+    physics->setLayersCollide(eng::Layers::index("PLAYER"), eng::Layers::index("OBJECT"), true);
   if (GamezController* run = GamezController::instance.get())
     run->whatIsGround = eng::Layers::mask({"GROUND", "OBJECT"});
   if (eng::Object* ghost = ghostOBJ.get()) ghost->setActive(false);
@@ -76,4 +94,27 @@ void PowerUpController::ActivateRevive() {
   Encryption::SetInt("Uses", Encryption::GetInt("Uses") - 1, "D2");
   eng::Settings::save();
   if (GamezController* run = GamezController::instance.get()) run->Continue();
+}
+
+eng::Routine PowerUpController::BlinkBeforeEnd(float secondsToEnd) {
+  // The routine may run on another behaviour's object: every step checks that this controller
+  // is still there.
+  const eng::Ref<PowerUpController> self = this;
+  co_await eng::waitSeconds(secondsToEnd - blinkDuration);
+  float elapsed = 0, phase = 0;
+  while (self && elapsed < blinkDuration) {
+    const float step = eng::Time::delta();
+    elapsed += step;
+    phase += step;
+    const float cycle = blinkCycle > 0 ? phase / blinkCycle : 0;
+    if (cycle > 1) phase = 0;
+    setSpriteAlpha(blinkAnimation(blinkCycle > 0 ? phase / blinkCycle : 0));
+    co_await eng::nextFrame();
+  }
+  if (self) setSpriteAlpha(1);
+}
+
+void PowerUpController::setSpriteAlpha(float alpha) {
+  for (const eng::Ref<eng::SpriteRenderer>& s : spriteArray)
+    if (eng::SpriteRenderer* sprite = s.get()) sprite->color.a = alpha;
 }

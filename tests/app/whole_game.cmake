@@ -27,8 +27,9 @@ function(expect what)
   endif()
 endfunction()
 
-# The first start writes the first-run values, then plays 6,000 frames (100 s) of the run.
-run_program(report --headless --scene 1 --autoplay --frames 6000 --seed 7 --data-dir ${data})
+# The first start writes the first-run values, then plays 6,000 frames (100 s) of the run with
+# the cat a ghost, so that no hazard ends it early.
+run_program(report --headless --scene 1 --autoplay --ghost --frames 6000 --seed 7 --data-dir ${data})
 string(JSON frames GET "${report}" frames)
 string(JSON scene GET "${report}" scene)
 string(JSON appended GET "${report}" segmentsAppended)

@@ -41,6 +41,7 @@ TEST(CatPictures, TheDressedCatAtTheEndsOfItsStretch) {
   eng::Engine engine;
   GameSetup setup;
   setup.soundDevice = false;
+  setup.ghost = true;  // the pictures are of a cat standing in the run, not of a death screen
   ASSERT_TRUE(setupGame(engine, setup));
   std::string error;
   auto target = eng::OffscreenTarget::create(1280, 720, error);

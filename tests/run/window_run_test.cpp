@@ -65,6 +65,7 @@ TEST_F(WindowRun, TheHeadFollowsTheFingerAndTheCatJumps) {
   ASSERT_TRUE(SavedState::Open(folder.path()));
   GameSetup setup;
   setup.soundDevice = false;  // the headless twin records the jump sound
+  setup.ghost = true;  // no passing dog may end the run while the finger steers
   ASSERT_TRUE(setupGame(engine, setup));
   std::string error;
   window = eng::SdlWindow::open(engine, 1280, 720, error);

@@ -6,6 +6,10 @@
 
 #include "avatar/auto_player.h"
 #include "avatar/clim_objects.h"
+#include "avatar/collider_controller.h"
+#include "avatar/feet_collider_controller.h"
+#include "avatar/ground_collider_controller.h"
+#include "avatar/head_collider_controller.h"
 #include "avatar/click_on_button.h"
 #include "avatar/click_on_button_jump.h"
 #include "avatar/longcat_position_controller.h"
@@ -17,7 +21,9 @@
 #include "content/cat/neck_chain.h"
 #include "content/cat/run_figures.h"
 #include "content/cat/run_keyboard.h"
+#include "content/cat/sensor_design.h"
 #include "content/cat/walk_cycle.h"
+#include "content/hazards/coin_design.h"
 #include "content/run_scene.h"
 #include "core/death_screen_controller.h"
 #include "core/gamez_controller.h"
@@ -26,6 +32,8 @@
 #include "core/scene_controller.h"
 #include "core/ui_controller.h"
 #include "frontend/button_sound.h"
+#include "hazards/coin_controller.h"
+#include "hazards/permanent_magnet_controller.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/layers.h"
 #include "platform/physics/body.h"
@@ -49,6 +57,7 @@ constexpr int kNeckSprites = 6;
 // The designers' values and the accessory templates, read once and kept for every run.
 struct CatContent {
   CatDesign design;
+  SensorDesign sensors;
   std::deque<eng::Template> accessoryTemplates;  // stable addresses for Accesories.prefab
   std::vector<const eng::Sprite*> neckSprites;
 };
@@ -85,6 +94,7 @@ CatContent& content() {
   static CatContent c = [] {
     CatContent out;
     loadCatDesign(SavedState::ShippedDataFolder() + "/cat", out.design);
+    loadSensorDesign(SavedState::ShippedDataFolder() + "/cat/sensors.json", out.sensors);
     for (const CatDesign::Accessory& a : out.design.accessories) {
       const std::string art = a.art;
       out.accessoryTemplates.push_back({a.name, true, [art](eng::Object& root) {
@@ -134,6 +144,58 @@ eng::Button& button(eng::Engine& engine, const char* name, eng::Object& parent, 
   auto& b = o.add<eng::Button>();
   o.add<ButtonSound>();
   return b;
+}
+
+// A trigger area of `layer` on a new child of `parent`.
+template <class Shape, class... Args>
+Shape& area(eng::Engine& engine, const char* name, eng::Object& parent, eng::Vec2 at, int layer,
+            Args... shape) {
+  eng::Object& o = point(engine, name, parent, at);
+  o.setLayer(layer);
+  auto& collider = o.add<Shape>(shape...);
+  collider.setTrigger(true);
+  return collider;
+}
+
+// The cat's contact sensors, its permanent magnet and the missed-coin detector behind it.
+void addSensors(eng::Engine& engine, const SensorDesign& d, eng::Object& cat, eng::Object& feet,
+                eng::Object& head) {
+  const int playerLayer = eng::Layers::index("PLAYER");
+  auto& mouth = area<eng::CircleCollider>(engine, "Head sensor", head, {}, playerLayer, d.headRadius);
+  mouth.object().setTag("Head");
+  mouth.object().add<HeadColliderController>();
+
+  const CoinDesign& coins = coinDesign();
+  auto& pull = area<eng::CircleCollider>(engine, "Permanent magnet", head, {},
+                                         eng::Layers::index("MAGNET"), coins.magnetSizes.front());
+  auto& magnet = pull.object().add<PermanentMagnetController>();
+  magnet.sizes = coins.magnetSizes;
+  magnet.circleCollider = &pull;
+
+  // The body sensor has a body of its own so that its stand-in collider reports to it too.
+  auto& capsule = area<eng::CapsuleCollider>(engine, "Body sensor", cat, {}, playerLayer,
+                                             eng::Vec2{1.2f, 1.2f}, eng::CapsuleDirection::Vertical);
+  eng::Object& bodySensor = capsule.object();
+  bodySensor.add<eng::Body>(eng::BodyType::Kinematic);
+  auto& aux = area<eng::BoxCollider>(engine, "Aux feet collider", bodySensor, {}, playerLayer,
+                                     d.auxFeetCollider);
+  aux.object().setActive(false);
+  auto& body = bodySensor.add<ColliderController>();
+  body.headTransform = &head;
+  body.feetTransform = &feet;
+  body.capsuleCollider = &capsule;
+  body.auxFeetCollider = &aux.object();
+  body.offset = d.offset;
+
+  feet.add<FeetColliderController>();
+  area<eng::BoxCollider>(engine, "Ground sensor", feet, d.groundSensorAt, playerLayer, d.groundSensorSize)
+      .object()
+      .add<GroundColliderController>();
+
+  area<eng::BoxCollider>(engine, "Missed coins", cat, {-coins.detectorBehind, 0}, eng::Layers::index("Default"),
+                         eng::Vec2{coins.detectorWidth, coins.detectorHeight})
+      .object()
+      .add<CoinController>();
 }
 
 struct Cat {
@@ -199,6 +261,8 @@ Cat buildCat(RunScene& scene, CatContent& c) {
                            &point(engine, "Neck point", head, {-0.03f, -0.52f}), &back};
   const char* pointNames[] = {"hat", "eyes", "mouth", "neck", "back"};
 
+  addSensors(engine, c.sensors, cat, feet, head);
+
   // The neck: a chain of segments whose picture follows the stretch.
   eng::Object& neck = engine.create("Neck", &cat);
   auto& squish = neck.add<SquishController>();
@@ -221,6 +285,7 @@ Cat buildCat(RunScene& scene, CatContent& c) {
   // The profile: score, accessories on their attachment points, skin colours.
   eng::Object& profileObject = engine.create("Player data");
   auto& profile = profileObject.add<PlayerData>();
+  profile.debugInmunity = scene.setup.ghost;
   profile.rbFeet = &body;
   profile.headTransform = &head;
   profile.feetTransform = &feet;
@@ -324,7 +389,7 @@ void buildRunCat(RunScene& scene) {
   eng::Object& run = engine.create("Run controller");
   auto& gamez = run.add<GamezController>();
   gamez.whatIsBad = eng::Layers::mask({"BAD"});
-  gamez.whatIsGood = eng::Layers::mask({"Default"});
+  gamez.whatIsGood = eng::Layers::mask({"Default"});  // coins and power-up items
   gamez.whatIsGround = eng::Layers::mask({"GROUND", "OBJECT"});
   run.add<SceneController>();
 

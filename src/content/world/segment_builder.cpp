@@ -2,7 +2,10 @@
 
 #include <memory>
 
+#include "content/hazards/coin_design.h"
 #include "content/world/world_art.h"
+#include "hazards/single_coin_controller.h"
+#include "hazards/translate_to_magnet.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/layers.h"
 #include "platform/physics/body.h"
@@ -21,14 +24,17 @@ namespace {
 
 // Drawing order of the world, back to front.
 namespace order {
-constexpr int kWindowView = 19, kWall = 20, kWindowFrame = 21, kDoor = 22;  // "Background"
+constexpr int kWindowWall = 18, kWindowView = 19, kWall = 20, kWindowFrame = 21,
+              kDoor = 22;                                                            // "Background"
 constexpr int kCord = -2, kClimb = -1, kObstacle = 0, kPot = 2, kPaw = 3, kEye = 4;  // "Default"
-constexpr int kGround = 10, kCoin = 20;  // "Default"
+constexpr int kGround = 10, kCoin = 20;                                              // "Default"
 }  // namespace order
 
 // Share of an obstacle's picture that its collider covers: pictures have soft round edges.
 constexpr float kColliderShare = 0.85f;
 constexpr const char* kCordArt = "extra/cord";
+// World units by which neighbouring ground tiles overlap (a few pixels at any screen size).
+constexpr float kTileOverlap = 0.04f;
 
 eng::Object& child(eng::Object& parent, const std::string& name, eng::Vec2 local) {
   eng::Object& o = parent.engine().create(name, &parent);
@@ -36,7 +42,8 @@ eng::Object& child(eng::Object& parent, const std::string& name, eng::Vec2 local
   return o;
 }
 
-eng::SpriteRenderer& picture(eng::Object& o, const WorldArt& art, const char* layer, int sortingOrder) {
+eng::SpriteRenderer& picture(eng::Object& o, const WorldArt& art, const char* layer,
+                             int sortingOrder) {
   auto& r = o.add<eng::SpriteRenderer>(art.sprite);
   r.setSortingLayer(layer);
   r.sortingOrder = sortingOrder;
@@ -80,12 +87,15 @@ struct Builder {
     auto& box = g.add<eng::BoxCollider>(eng::Vec2{data.segmentLength, depth});
     box.setOffset({data.segmentLength / 2, -depth / 2});
     // Whole tiles, stretched a little to fill the segment exactly; tall enough to reach the
-    // bottom of the view.
+    // bottom of the view. Each tile is drawn a little wider than its share so that neighbours
+    // overlap, also across the join with the next segment: edges that meet exactly leave a
+    // pixel-wide line of the background whenever the renderer rounds them apart.
     const int tiles = std::max(1, int(data.segmentLength / art.size.x + 0.5f));
     const float width = data.segmentLength / float(tiles);
     for (int t = 0; t < tiles; ++t) {
       eng::Object& tile = child(g, "Tile", {width * (float(t) + 0.5f), 0});
-      tile.setLocalScale({width / art.size.x, std::max(1.0f, depth / art.size.y), 1});
+      tile.setLocalScale(
+          {(width + kTileOverlap) / art.size.x, std::max(1.0f, depth / art.size.y), 1});
       picture(tile, art, "Default", order::kGround);
       auto& colour = tile.add<ChangeColorGround>();
       colour.stageColors = data.stageColors;
@@ -121,7 +131,9 @@ struct Builder {
         addCord(root, {p.x, p.y + art.size.y * p.scale * (1 - art.pivot.y)}, ceilingAboveGround());
         break;
       }
-      case PieceKind::Pot: pot(p, art); break;
+      case PieceKind::Pot:
+        pot(p, art);
+        break;
       case PieceKind::Climb: {
         eng::Object& o = child(root, p.sprites.front(), at);
         o.setLocalScale(scale);
@@ -131,16 +143,23 @@ struct Builder {
         addBox(o, art, 0.9f);
         break;
       }
-      case PieceKind::Window: window(p, art); break;
-      case PieceKind::Paws: paws(p, art); break;
-      case PieceKind::Eyes: eyes(p, art); break;
+      case PieceKind::Window:
+        window(p, art);
+        break;
+      case PieceKind::Paws:
+        paws(p, art);
+        break;
+      case PieceKind::Eyes:
+        eyes(p, art);
+        break;
       case PieceKind::Decor: {
         eng::Object& o = child(root, p.sprites.front(), at);
         o.setLocalScale(scale);
         auto& r = picture(o, art, "Background", order::kWall);
         if (p.sprites.size() > 1) {
           auto& random = o.add<SpriteRandomizer>();
-          for (const std::string& name : p.sprites) random.spriteArray.push_back(worldArt(name).sprite);
+          for (const std::string& name : p.sprites)
+            random.spriteArray.push_back(worldArt(name).sprite);
           random.spriteRenderer = &r;
         }
         break;
@@ -179,8 +198,13 @@ struct Builder {
     pot.particles = &shatter;
   }
 
-  // A window frame with the view behind it, seen only through the glass.
+  // A window frame with the view behind it, seen only through the glass, set in the level's
+  // wall (standing on the ground under it) where the level has no wall of its own behind it.
   void window(const SegmentPiece& p, const WorldArt& frameArt) {
+    if (!level.windowWall.empty()) {
+      eng::Object& wall = child(root, "Window wall", {p.x, 0});
+      picture(wall, worldArt(level.windowWall), "Background", order::kWindowWall);
+    }
     eng::Object& frame = child(root, "Window", {p.x, p.y});
     picture(frame, frameArt, "Background", order::kWindowFrame);
     const WorldArt viewArt = worldArt(level.windowView);
@@ -256,7 +280,8 @@ std::shared_ptr<eng::AnimatorController> coinSpin() {
   eng::AnimatorState turn;
   turn.name = "Spin";
   // Mostly the face: the edge frame alone is a thin line.
-  for (const char* frame : {"items/coin0", "items/coin0", "items/coin0", "items/coin1", "items/coin2", "items/coin1"})
+  for (const char* frame :
+       {"items/coin0", "items/coin0", "items/coin0", "items/coin1", "items/coin2", "items/coin1"})
     turn.frames.push_back(worldArt(frame).sprite);
   turn.frameRate = 10;
   spin->addState(std::move(turn));
@@ -275,6 +300,11 @@ eng::Template coinTemplate(const CoinPattern& pattern,
       picture(coin, art, "Default", order::kCoin);
       coin.add<eng::Animator>(spin);
       coin.add<eng::CircleCollider>(art.size.x * 0.5f).setTrigger(true);
+      const CoinDesign& design = coinDesign();
+      coin.add<SingleCoinController>().coinValue = design.coinValue;
+      auto& pull = coin.add<TranslateToMagnet>();
+      pull.speed = design.speed;
+      pull.acceleration = design.acceleration;
     }
   };
   return t;

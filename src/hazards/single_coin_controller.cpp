@@ -1,0 +1,20 @@
+#include "hazards/single_coin_controller.h"
+
+#include "core/event_manager.h"
+#include "core/player_data.h"
+#include "platform/base/log.h"
+#include "platform/engine/engine.h"
+
+void SingleCoinController::EatCoin() {
+  // Two eaters may meet the same coin in one physics step; it scores only once.
+  if (object().destroyRequested()) return;
+  EventManager::TriggerEvent("Coin");
+  if (PlayerData* player = PlayerData::instance.get()) {
+    player->AddScore(coinValue);
+    player->multiplier += 1;
+  } else {
+    eng::Log::warning("Coin '" + object().name() +
+                      "' eaten with no player profile in the scene; it scores nothing");
+  }
+  engine().destroy(&object());
+}

@@ -191,6 +191,8 @@ int main(int argc, char** argv) {
       setup.headless = true;
       setup.soundDevice = false;
       setup.autoplay = true;
+      // A ghost cat: a death would end the run in the home menu and the figures would be the menu's.
+      setup.ghost = true;
       if (!setupGame(engine, setup)) return 1;
       engine.loadSceneNow(scene);
     }

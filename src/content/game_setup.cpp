@@ -2,8 +2,8 @@
 
 #include "content/placeholder_scenes.h"
 #include "content/run_scene.h"
+#include "content/sounds/game_sounds.h"
 #include "core/saved_state.h"
-#include "platform/audio/audio_clips.h"
 #include "platform/audio/audio_module.h"
 #include "platform/base/log.h"
 #include "platform/engine/engine.h"
@@ -17,7 +17,7 @@ bool setupGame(eng::Engine& engine, const GameSetup& setup) {
     eng::Log::error("The game cannot start without its layers (" + layers + ")");
     return false;
   }
-  eng::AudioClips::loadBuiltIn();
+  loadGameSounds();
   engine.addModule<eng::AudioModule>(
       engine, setup.soundDevice ? eng::AudioOutput::Device : eng::AudioOutput::Headless);
   if (setup.headless) eng::addHeadlessPresentation(engine);

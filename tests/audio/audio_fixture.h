@@ -4,12 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "content/sounds/game_sounds.h"
 #include "platform/audio/audio_clips.h"
 #include "platform/audio/audio_module.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/headless_audio_device.h"
 #include "platform/base/log.h"
 #include "platform/engine.h"
+
+// The game's clips serve as the sounds these tests play; registered before any test runs.
+inline const bool gameSoundsLoaded = (loadGameSounds(), true);
 
 // Keeps every log line written while it lives.
 class LogCapture {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "content/sounds/game_sounds.h"
 #include "avatar/player_input.h"
 #include "core/encryption.h"
 #include "core/gamez_controller.h"
@@ -57,7 +58,7 @@ struct RunEngine {
   RunEngine() {
     physics.loadLayers(std::string(SP_TEST_DATA_DIR) + "/layers.json");
     physics.setGravity({0, 0});
-    eng::AudioClips::loadBuiltIn();
+    loadGameSounds();
     engine.addModule<eng::AudioModule>(engine, eng::AudioOutput::Headless);
     eng::Screen::setOrientation(eng::ScreenOrientation::LandscapeLeft);
     eng::addHeadlessPresentation(engine, &script, 1280, 720);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "content/sounds/game_sounds.h"
 #include "content/hazards/hazard_data.h"
 #include "content/hazards/hazard_templates.h"
 #include "core/gamez_controller.h"
@@ -76,7 +77,7 @@ class HazardTest : public ::testing::Test {
   HazardTest() {
     eng::Random::seed(7);
     physics.loadLayers(std::string(SP_TEST_DATA_DIR) + "/layers.json");
-    eng::AudioClips::loadBuiltIn();
+    loadGameSounds();
     engine.addModule<eng::AudioModule>(engine, eng::AudioOutput::Headless);
     eng::Screen::setOrientation(eng::ScreenOrientation::LandscapeLeft);
     eng::addHeadlessPresentation(engine, nullptr, 1280, 720);

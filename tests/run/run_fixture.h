@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "content/sounds/game_sounds.h"
 #include "avatar/player_input.h"
 #include "content/services.h"
 #include "core/death_screen_controller.h"
@@ -108,7 +109,7 @@ class RunTest : public ::testing::Test {
     engine = std::make_unique<eng::Engine>();
     eng::Engine& e = *engine;
     e.addModule<eng::Physics>().loadLayers(std::string(SP_TEST_DATA_DIR) + "/layers.json");
-    eng::AudioClips::loadBuiltIn();
+    loadGameSounds();
     e.addModule<eng::AudioModule>(e, eng::AudioOutput::Headless);
     eng::Screen::setOrientation(eng::ScreenOrientation::LandscapeLeft);
     eng::addHeadlessPresentation(e, script.get(), 1280, 720);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "content/sounds/game_sounds.h"
 #include "avatar/collider_controller.h"
 #include "avatar/feet_collider_controller.h"
 #include "avatar/ground_collider_controller.h"
@@ -94,7 +95,7 @@ class SensorTest : public ::testing::Test {
     physics = &e.addModule<eng::Physics>();
     physics->loadLayers(std::string(SP_TEST_DATA_DIR) + "/layers.json");
     physics->setGravity({0, 0});
-    eng::AudioClips::loadBuiltIn();
+    loadGameSounds();
     e.addModule<eng::AudioModule>(e, eng::AudioOutput::Headless);
 
     eng::Object& services = addServices(e, false);

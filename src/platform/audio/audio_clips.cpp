@@ -3,8 +3,6 @@
 #include <map>
 #include <memory>
 
-#include "platform/audio/music_track.h"
-#include "platform/audio/sound_cues.h"
 #include "platform/base/log.h"
 
 namespace eng {
@@ -17,24 +15,9 @@ ClipMap& clips() {
   return map;
 }
 
-bool builtInLoaded = false;
-
 }  // namespace
 
-void AudioClips::loadBuiltIn() {
-  if (builtInLoaded) return;
-  builtInLoaded = true;
-  add(makeCoinSound());
-  add(makeHitSound());
-  add(makeJumpSound());
-  add(makeNyaSound());
-  add(makePopSound());
-  add(makePowerUpSound());
-  add(makeMusicTrack());
-}
-
 const AudioClip* AudioClips::get(std::string_view name) {
-  loadBuiltIn();
   auto it = clips().find(name);
   if (it == clips().end()) {
     Log::warning("AudioClips: no clip named \"" + std::string(name) + "\"");
@@ -44,7 +27,6 @@ const AudioClip* AudioClips::get(std::string_view name) {
 }
 
 bool AudioClips::contains(std::string_view name) {
-  loadBuiltIn();
   return clips().find(name) != clips().end();
 }
 
@@ -56,7 +38,6 @@ const AudioClip* AudioClips::add(AudioClip clip) {
 }
 
 std::vector<std::string> AudioClips::names() {
-  loadBuiltIn();
   std::vector<std::string> out;
   for (auto& [name, clip] : clips()) out.push_back(name);
   return out;

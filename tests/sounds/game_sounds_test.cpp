@@ -8,8 +8,8 @@
 #include <iterator>
 
 #include "audio_fixture.h"
-#include "platform/audio/music_track.h"
-#include "platform/audio/sound_cues.h"
+#include "content/sounds/cue_sounds.h"
+#include "content/sounds/music_track.h"
 #include "platform/audio/wav_file.h"
 
 using namespace eng;

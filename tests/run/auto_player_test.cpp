@@ -111,23 +111,25 @@ TEST_F(AutoPlay, ItKeepsTheCatClearOfObstaclesAndUnderHangingOnes) {
 // without a revive ends the run in the home menu: the next run starts at once.
 TEST_F(AutoPlay, ItCrossesTheWorldJumpingObstaclesAndReachingForCoins) {
   int touching = 0, runs = 0, jumps = 0, coinsAimedAt = 0;
-  AutoPlayer* player = nullptr;
+  int runJumps = 0, runCoins = 0;  // the current run's counts, kept while its player lives
+  eng::Ref<AutoPlayer> player;
   const int kFrames = 60 * 60;
   for (int i = 0; i < kFrames; ++i) {
     if (engine.activeScene() != 1 && engine.pendingScene() < 0) {
-      if (player) jumps += player->jumps, coinsAimedAt += player->coinsAimedAt;
+      jumps += runJumps, coinsAimedAt += runCoins;
+      runJumps = runCoins = 0;
       engine.loadSceneNow(1);
       frames(2);
       player = engine.findFirst<AutoPlayer>();
-      ASSERT_NE(player, nullptr);
+      ASSERT_TRUE(player);
       ++runs;
     }
     frames(1);
+    if (player) runJumps = player->jumps, runCoins = player->coinsAimedAt;
     if (engine.activeScene() != 1 || eng::Time::scale() == 0) continue;
     if (touchingAnObstacle()) ++touching;
   }
-  if (player && engine.activeScene() == 1)
-    jumps += player->jumps, coinsAimedAt += player->coinsAimedAt;
+  jumps += runJumps, coinsAimedAt += runCoins;
   std::printf("a minute of play: %d runs, %d jumps, %d coins aimed at, %d frames touching\n", runs,
               jumps, coinsAimedAt, touching);
   EXPECT_GT(jumps, 5);

@@ -1,9 +1,9 @@
 #include "content/hazards/hazard_data.h"
 
 #include <cmath>
-#include <fstream>
 #include <sstream>
 
+#include "content/data_file.h"
 #include "platform/base/json.h"
 
 namespace {
@@ -111,16 +111,8 @@ class Reader {
 
 std::optional<HazardData> parseHazardData(const std::string& text, const std::string& file,
                                           std::string& error) {
-  std::string parseError;
-  const std::optional<eng::Json> doc = eng::Json::parse(text, &parseError);
-  if (!doc) {
-    error = file + ": " + parseError;
-    return std::nullopt;
-  }
-  if (!doc->isObject()) {
-    error = file + ": expected an object at the top";
-    return std::nullopt;
-  }
+  const std::optional<eng::Json> doc = parseDataObject(text, file, error);
+  if (!doc) return std::nullopt;
   constexpr float kViewHalfHeight = 5.4f;
   Reader r(file);
   HazardData d;
@@ -159,12 +151,7 @@ std::optional<HazardData> parseHazardData(const std::string& text, const std::st
 }
 
 std::optional<HazardData> loadHazardData(const std::string& path, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = path + ": cannot be read";
-    return std::nullopt;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return parseHazardData(text.str(), path, error);
+  const std::optional<std::string> text = readDataFile(path, error);
+  if (!text) return std::nullopt;
+  return parseHazardData(*text, path, error);
 }

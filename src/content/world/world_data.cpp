@@ -2,9 +2,8 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
+#include "content/data_file.h"
 #include "platform/base/json.h"
 
 namespace {
@@ -157,16 +156,8 @@ SegmentLayout readSegment(Reader& r, const eng::Json& json, const std::string& p
 
 std::optional<WorldData> parseWorldData(const std::string& text, const std::string& file,
                                         std::string& error) {
-  std::string parseError;
-  const std::optional<eng::Json> doc = eng::Json::parse(text, &parseError);
-  if (!doc) {
-    error = file + ": " + parseError;
-    return std::nullopt;
-  }
-  if (!doc->isObject()) {
-    error = file + ": expected an object at the top";
-    return std::nullopt;
-  }
+  const std::optional<eng::Json> doc = parseDataObject(text, file, error);
+  if (!doc) return std::nullopt;
   Reader r(file);
   WorldData w;
   const eng::Json& root = *doc;
@@ -265,12 +256,7 @@ std::optional<WorldData> parseWorldData(const std::string& text, const std::stri
 }
 
 std::optional<WorldData> loadWorldData(const std::string& path, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = path + ": cannot be read";
-    return std::nullopt;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return parseWorldData(text.str(), path, error);
+  const std::optional<std::string> text = readDataFile(path, error);
+  if (!text) return std::nullopt;
+  return parseWorldData(*text, path, error);
 }

@@ -2,29 +2,13 @@
 
 #include "frontend/sound_cues.h"
 #include "hazards/bird_spawn_controller.h"
+#include "hazards/hazard_contact.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/layers.h"
 #include "platform/physics/body.h"
 #include "platform/physics/collider.h"
 #include "platform/render/sprite_renderer.h"
 #include "world/level_controller.h"
-
-namespace {
-
-float worldSpeed() {
-  return LevelController::instance ? LevelController::instance->speed : 0;
-}
-
-// The cat: its head (tag "Player" on "Default") or any part on "PLAYER".
-bool isCat(const eng::Collider& other) {
-  static const int defaultLayer = eng::Layers::index("Default");
-  static const int playerLayer = eng::Layers::index("PLAYER");
-  const int layer = other.layer();
-  if (layer == defaultLayer) return other.compareTag("Player");
-  return layer == playerLayer;
-}
-
-}  // namespace
 
 void BirdController::onCreate() {
   rb = object().get<eng::Body>();

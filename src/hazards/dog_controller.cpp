@@ -2,6 +2,7 @@
 
 #include "core/gamez_controller.h"
 #include "hazards/dog_spawn_controller.h"
+#include "hazards/hazard_contact.h"
 #include "platform/base/log.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/layers.h"
@@ -11,23 +12,6 @@
 #include "platform/physics/world.h"
 #include "platform/render/sprite_renderer.h"
 #include "world/level_controller.h"
-
-namespace {
-
-float worldSpeed() {
-  return LevelController::instance ? LevelController::instance->speed : 0;
-}
-
-// The cat: its head (tag "Player" on "Default") or any part on "PLAYER".
-bool isCat(const eng::Collider& other) {
-  static const int defaultLayer = eng::Layers::index("Default");
-  static const int playerLayer = eng::Layers::index("PLAYER");
-  const int layer = other.layer();
-  if (layer == defaultLayer) return other.compareTag("Player");
-  return layer == playerLayer;
-}
-
-}  // namespace
 
 void DogController::onCreate() {
   collider2 = object().get<eng::Collider>();

@@ -2,42 +2,16 @@
 
 #include <cmath>
 
+#include "content/tuning_reader.h"
 #include "core/saved_state.h"
 #include "platform/base/json.h"
-#include "platform/base/log.h"
-
-namespace {
-
-struct Reader {
-  const std::string& file;
-  int problems = 0;
-  std::string within;  // the enclosing key of the values being read, for the log lines
-  void problem(const std::string& key, const std::string& what) {
-    eng::Log::warning(file + ": " + within + key + ": " + what + "; the built-in value is kept");
-    ++problems;
-  }
-  // A finite number above `above`.
-  void number(const eng::Json& doc, const std::string& key, float& value, float above = 0) {
-    const eng::Json& v = doc[key];
-    if (!v.isNumber() || !std::isfinite(v.asNumber())) return problem(key, "not a number");
-    if (v.asNumber() <= above) return problem(key, "must be above " + std::to_string(above));
-    value = float(v.asNumber());
-  }
-};
-
-}  // namespace
 
 int loadCoinDesign(const std::string& path, CoinDesign& design) {
-  std::string error;
-  const auto doc = eng::Json::load(path, &error);
-  if (!doc || !doc->isObject()) {
-    eng::Log::warning(path + ": " + (doc ? std::string("not a JSON object") : error) +
-                      "; the built-in values are kept");
-    return 1;
-  }
-  Reader r{path, 0, ""};
+  const auto doc = TuningReader::open(path);
+  if (!doc) return 1;
+  TuningReader r{path, 0, ""};
   float value = float(design.coinValue);
-  r.number(*doc, "coinValue", value);
+  r.number(*doc, "coinValue", value, 0);
   if (value != std::floor(value))
     r.problem("coinValue", "not a whole number");
   else
@@ -57,9 +31,9 @@ int loadCoinDesign(const std::string& path, CoinDesign& design) {
     design.magnetSizes = read;
   const eng::Json& detector = (*doc)["missedCoinDetector"];
   r.within = "missedCoinDetector.";
-  r.number(detector, "behind", design.detectorBehind);
-  r.number(detector, "width", design.detectorWidth);
-  r.number(detector, "height", design.detectorHeight);
+  r.number(detector, "behind", design.detectorBehind, 0);
+  r.number(detector, "width", design.detectorWidth, 0);
+  r.number(detector, "height", design.detectorHeight, 0);
   return r.problems;
 }
 

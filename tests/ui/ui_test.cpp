@@ -9,6 +9,7 @@
 #include "platform/engine/engine.h"
 #include "platform/render/render_module.h"
 #include "platform/render/screen.h"
+#include "platform/render/sprite.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/font_files.h"
@@ -312,6 +313,26 @@ TEST_F(Ui, PolledTouchesMouseAndKeys) {
   EXPECT_TRUE(Input::mouseButtonUp(0));
   frames(1);
   EXPECT_EQ(Input::touchCount(), 0);
+}
+
+TEST_F(Ui, ATurnedImageTurnsAboutItsPivot) {
+  std::vector<RecordingBackend::Call> calls;
+  Engine drawn;
+  drawn.addModule<RenderModule>(drawn, std::make_unique<RecordingBackend>(calls, 1280, 720));
+  drawn.addModule<UiModule>(drawn);
+  Object& root = makeUiObject(drawn, "Canvas", nullptr);
+  root.add<Canvas>();
+  Object& o = makeUiObject(drawn, "spinner", &root);
+  o.add<Image>().sprite = Sprite::fromSvg(
+      "ui-test-square",
+      R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><rect width="10" height="10" fill="#fff"/></svg>)");
+  for (float degrees : {0.0f, 30.0f, -90.0f}) {
+    o.setRotation(degrees);
+    calls.clear();
+    drawn.frame(1 / 60.0f);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_FLOAT_EQ(calls[0].angle, -degrees);  // counter-clockwise in the world, clockwise on screen
+  }
 }
 
 TEST_F(Ui, TextIsPlacedByItsAlignment) {

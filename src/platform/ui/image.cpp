@@ -1,9 +1,11 @@
 #include "platform/ui/image.h"
 
+#include "platform/engine/object.h"
 #include "platform/render/draw_backend.h"
 #include "platform/render/renderer.h"
 #include "platform/render/screen.h"
 #include "platform/render/sprite.h"
+#include "platform/ui/rect_transform.h"
 
 namespace eng {
 
@@ -25,7 +27,12 @@ void Image::drawGraphic(DrawContext& context, const Rect& r) {
       dst.y += (dst.h - h) / 2, dst.h = h;
     }
   }
-  context.backend.drawSprite(*sprite, dst, 0, {dst.w / 2, dst.h / 2}, false, false, c);
+  // A turned element (a spinning icon) turns about its pivot; its rectangle stays upright for
+  // layout and pointer hits.
+  const RectTransform* rt = rectTransform();
+  const Vec2 pivot = rt ? rt->pivot : Vec2{0.5f, 0.5f};
+  context.backend.drawSprite(*sprite, dst, -object().rotation(),
+                             {dst.w * pivot.x, dst.h * (1 - pivot.y)}, false, false, c);
 }
 
 }  // namespace eng

@@ -12,6 +12,10 @@
 #include "core/gamez_controller.h"
 #include "core/player_data.h"
 #include "core/saved_state.h"
+#include "hazards/bird_spawn_controller.h"
+#include "hazards/dog_controller.h"
+#include "hazards/dog_spawn_controller.h"
+#include "platform/base/random.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/layers.h"
 #include "platform/physics/collider.h"
@@ -106,35 +110,84 @@ TEST_F(AutoPlay, ItKeepsTheCatClearOfObstaclesAndUnderHangingOnes) {
   EXPECT_LE(touchingHanging, kFrames / 4000);
 }
 
-// A minute of play: it jumps what stands in the way (standing on obstacles is allowed, they are
-// ground), reaches for coins, and its body meets an obstacle in only a few frames. A death
-// without a revive ends the run in the home menu: the next run starts at once.
+// A minute of play at a fixed seed, birds and dogs included: it jumps what stands in the way
+// (standing on obstacles is allowed, they are ground), reaches for coins, dodges the hazards
+// and lives through the whole minute.
 TEST_F(AutoPlay, ItCrossesTheWorldJumpingObstaclesAndReachingForCoins) {
-  int touching = 0, runs = 0, jumps = 0, coinsAimedAt = 0;
-  int runJumps = 0, runCoins = 0;  // the current run's counts, kept while its player lives
-  eng::Ref<AutoPlayer> player;
+  eng::Random::seed(2);
+  engine.loadSceneNow(1);
+  frames(2);
+  eng::Ref<AutoPlayer> player = engine.findFirst<AutoPlayer>();
+  ASSERT_TRUE(player);
+  const int deathsBefore = GamezController::deaths;
+  const int birdsBefore = BirdSpawnController::spawned, dogsBefore = DogSpawnController::spawned;
+  int touching = 0;
   const int kFrames = 60 * 60;
-  for (int i = 0; i < kFrames; ++i) {
-    if (engine.activeScene() != 1 && engine.pendingScene() < 0) {
-      jumps += runJumps, coinsAimedAt += runCoins;
-      runJumps = runCoins = 0;
-      engine.loadSceneNow(1);
-      frames(2);
-      player = engine.findFirst<AutoPlayer>();
-      ASSERT_TRUE(player);
-      ++runs;
-    }
+  for (int i = 0; i < kFrames && GamezController::deaths == deathsBefore; ++i) {
     frames(1);
-    if (player) runJumps = player->jumps, runCoins = player->coinsAimedAt;
-    if (engine.activeScene() != 1 || eng::Time::scale() == 0) continue;
     if (touchingAnObstacle()) ++touching;
   }
-  jumps += runJumps, coinsAimedAt += runCoins;
-  std::printf("a minute of play: %d runs, %d jumps, %d coins aimed at, %d frames touching\n", runs,
-              jumps, coinsAimedAt, touching);
-  EXPECT_GT(jumps, 5);
-  EXPECT_GT(coinsAimedAt, 0);
+  ASSERT_TRUE(player);
+  std::printf("a minute of play: %d jumps, %d coins aimed at, %d frames dodging, %d touching\n",
+              player->jumps, player->coinsAimedAt, player->dodges, touching);
+  EXPECT_EQ(GamezController::deaths, deathsBefore);
+  EXPECT_EQ(engine.activeScene(), 1);
+  EXPECT_GT(BirdSpawnController::spawned, birdsBefore + 3);  // hazards did come
+  EXPECT_GT(DogSpawnController::spawned, dogsBefore + 1);
+  EXPECT_GT(player->dodges, 0);
+  EXPECT_GT(player->jumps, 5);
+  EXPECT_GT(player->coinsAimedAt, 0);
   EXPECT_LT(touching, kFrames / 200);
+}
+
+// One hazard sent at the cat in the real run, no other spawning: a bird low over the ground
+// (jumped over), one at head height (ducked under), a dog that leaps, and a dog that has
+// already leapt and only runs along the ground. The cat carries no shield: a touch would end
+// the run.
+TEST_F(AutoPlay, ItDodgesABirdOrADogComingAtIt) {
+  struct Case {
+    const char* what;
+    bool dog;
+    float y;
+    bool leapt;
+  };
+  const Case cases[] = {{"a low bird", false, -2.1f, false},
+                        {"a bird at head height", false, -0.6f, false},
+                        {"a leaping dog", true, -3.7f, false},
+                        {"a dog that already leapt", true, -3.7f, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    eng::Random::seed(3);
+    engine.loadSceneNow(1);
+    frames(2);
+    BirdSpawnController& birds = *BirdSpawnController::instance;
+    DogSpawnController& dogs = *DogSpawnController::instance;
+    birds.spawnChance = dogs.spawnChance = 0;
+    AutoPlayer& player = *engine.findFirst<AutoPlayer>();
+    frames(60);
+    const int deathsBefore = GamezController::deaths;
+    for (eng::Ref<eng::Object>* p : {&birds.pointA, &birds.pointB, &dogs.pointA, &dogs.pointB})
+      (*p)->setPosition({(*p)->position().x, c.y, 0});
+    if (c.dog)
+      dogs.SpawnDog();
+    else
+      birds.SpawnBird();
+    eng::Object* hazard = nullptr;
+    for (eng::Object* h : (c.dog ? dogs.parent : birds.parent)->children())
+      if (h->activeSelf() && (!hazard || h->position().x > hazard->position().x)) hazard = h;
+    ASSERT_NE(hazard, nullptr);
+    if (c.leapt) hazard->get<DogController>()->jumped = true;
+    const int dodgesBefore = player.dodges;
+    const float catX = PlayerData::instance->feetTransform->position().x;
+    // Until it has gone by the cat (or popped on leaving the screen).
+    for (int i = 0;
+         i < 4 * 60 && hazard->position().x > catX - 3 && hazard->get<eng::Collider>()->enabled();
+         ++i)
+      frames(1);
+    EXPECT_EQ(GamezController::deaths, deathsBefore);
+    EXPECT_LT(hazard->position().x, catX - 1.5f) << "it went by";
+    EXPECT_GT(player.dodges, dodgesBefore);
+  }
 }
 
 // On the death screen it waits a moment, continues while a revive is left, then tries again.

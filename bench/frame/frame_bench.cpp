@@ -7,6 +7,8 @@
 //                                 the built-in player; for the run scene (1) also the objects
 //                                 created and destroyed per recycled segment
 //   frame_bench --frames N        frames to measure (default 3000)
+//   frame_bench --idle            with --scene: nobody plays (the built-in player's planning
+//                                 costs more than the engine; this shows the engine alone)
 // Any other arguments go to Google Benchmark, which also times the synthetic frame.
 #include <benchmark/benchmark.h>
 
@@ -163,11 +165,14 @@ BENCHMARK(BM_SyntheticFrame)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
+  bool idle = false;
   int scene = -1, frames = 3000;
   std::vector<char*> rest{argv[0]};
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--scene") == 0 && i + 1 < argc)
       scene = std::atoi(argv[++i]);
+    else if (std::strcmp(argv[i], "--idle") == 0)
+      idle = true;
     else if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc)
       frames = std::max(1, std::atoi(argv[++i]));
     else
@@ -190,7 +195,7 @@ int main(int argc, char** argv) {
       setup.dataDir = data.path;
       setup.headless = true;
       setup.soundDevice = false;
-      setup.autoplay = true;
+      setup.autoplay = !idle;
       // A ghost cat: a death would end the run in the home menu and the figures would be the menu's.
       setup.ghost = true;
       if (!setupGame(engine, setup)) return 1;

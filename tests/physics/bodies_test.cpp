@@ -44,6 +44,34 @@ TEST_F(PhysicsTest, ABodyWithoutSolidCollidersStillFallsWithItsMass) {
   }
 }
 
+// A box resting on ground that scrolls left: with friction the ground drags it along, without
+// friction it keeps the velocity it was given.
+TEST_F(PhysicsTest, FrictionDecidesWhetherMovingGroundDragsABodyAlong) {
+  physics.setGravity({0, -10});
+  struct Case {
+    float friction;
+    bool dragged;
+  };
+  for (const Case c : {Case{0.4f, true}, Case{0.0f, false}}) {
+    SCOPED_TRACE(c.friction);
+    eng::Object& ground = box("Ground", Kind::Kinematic, {0, -0.5f}, {200, 1});
+    ground.get<eng::Body>()->setVelocity({-6, 0});
+    eng::Object& runner = box("Runner", Kind::Dynamic, {0, 0.5f}, {1, 1});
+    runner.get<eng::Collider>()->setFriction(c.friction);
+    frame(10);  // settle on the ground
+    runner.get<eng::Body>()->setVelocity({2, 0});
+    frame(60);
+    const float vx = runner.get<eng::Body>()->velocity().x;
+    if (c.dragged)
+      EXPECT_LT(vx, 0) << "friction pulls it towards the ground's -6";
+    else
+      EXPECT_NEAR(vx, 2, 1e-3f);
+    engine.destroy(&ground);
+    engine.destroy(&runner);
+    frame();
+  }
+}
+
 // A kinematic segment moves by velocity and carries its children's colliders; a coin pulled
 // free keeps its place while the segment goes on.
 TEST_F(PhysicsTest, ReparentingMovesCollidersToTheNewBody) {

@@ -36,6 +36,12 @@ void Collider::setOffset(Vec2 offset) {
   setShape(s);
 }
 
+void Collider::setFriction(float friction) {
+  ShapeInfo s = shape_;
+  s.friction = friction >= 0 ? friction : 0;
+  setShape(s);
+}
+
 void Collider::setShape(const ShapeInfo& info) {
   shape_ = info;
   if (world_) world_->colliderChanged(*this);

@@ -22,6 +22,7 @@ struct ShapeInfo {
   float radius = 0.5f;    // circle
   CapsuleDirection direction = CapsuleDirection::Vertical;
   Vec2 offset;
+  float friction = 0.4f;  // of a solid shape against what it touches (0 slides freely)
   bool operator==(const ShapeInfo&) const = default;
 };
 
@@ -37,6 +38,8 @@ class Collider : public Component {
   void setTrigger(bool trigger);
   Vec2 offset() const { return shape_.offset; }
   void setOffset(Vec2 offset);
+  float friction() const { return shape_.friction; }
+  void setFriction(float friction);
   const ShapeInfo& shape() const { return shape_; }
 
   // The body that moves this collider, or null when it hangs on a static body of its own.

@@ -13,7 +13,6 @@ namespace eng::detail {
 namespace {
 
 constexpr float kMinExtent = 1e-4f;  // smaller shapes are degenerate for Box2D
-constexpr float kFriction = 0.4f;
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
 
@@ -382,7 +381,7 @@ void World::buildFixtures(ColliderState& s, const Placement& placement) {
   b2FixtureDef def;
   def.isSensor = c.trigger_;
   def.density = c.trigger_ ? 0.0f : 1.0f;
-  def.friction = kFriction;
+  def.friction = info.friction;
   def.userData.pointer = reinterpret_cast<uintptr_t>(&s);
   auto add = [&](const b2Shape& shape) {
     def.shape = &shape;

@@ -47,6 +47,8 @@ eng::Object& point(eng::Engine& engine, const char* name, eng::Object& parent, f
   return o;
 }
 
+// The scene's run controller. Not Engine::findFirst: the scene is still being built, and
+// findFirst sees only objects whose activation has run.
 GamezController* runController(eng::Engine& engine) {
   for (eng::Object* root : engine.roots())
     if (auto* run = root->get<GamezController>()) return run;
@@ -66,6 +68,22 @@ void warmUp(eng::Object& spawner, const eng::Template& idle, eng::Object& pool, 
   };
 }
 
+// Puts a spawner at the right edge with its designer values, its pool and its warm copies.
+template <class Spawner>
+void placeSpawner(Spawner& spawn, float x, const SpawnerData& data, eng::Object& pool,
+                  const eng::Template& idle) {
+  eng::Object& spawner = spawn.object();
+  eng::Engine& engine = spawner.engine();
+  spawner.setPosition({x, 0, 0});
+  spawn.parent = &pool;
+  spawn.pointA = &point(engine, "Lowest", spawner, data.lowest);
+  spawn.pointB = &point(engine, "Highest", spawner, data.highest);
+  spawn.spawnRateMax = data.spawnRateMax;
+  spawn.spawnChance = data.spawnChance;
+  spawn.spawnChanceNyan = data.spawnChanceNyan;
+  warmUp(spawner, idle, pool, data.poolSize, spawn);
+}
+
 }  // namespace
 
 void buildRunHazards(RunScene& scene) {
@@ -81,30 +99,14 @@ void buildRunHazards(RunScene& scene) {
   eng::Object& dogs = engine.create("Dogs", &scene.world);
 
   eng::Object& birdSpawner = engine.create("Bird spawner", &scene.world);
-  birdSpawner.setPosition({d.spawnX, 0, 0});
   auto& birdSpawn = birdSpawner.add<BirdSpawnController>();
-  const SpawnerData& b = d.bird.spawner;
-  birdSpawn.parent = &birds;
   birdSpawn.bird = &t.bird;
-  birdSpawn.pointA = &point(engine, "Lowest", birdSpawner, b.lowest);
-  birdSpawn.pointB = &point(engine, "Highest", birdSpawner, b.highest);
-  birdSpawn.spawnRateMax = b.spawnRateMax;
-  birdSpawn.spawnChance = b.spawnChance;
-  birdSpawn.spawnChanceNyan = b.spawnChanceNyan;
-  warmUp(birdSpawner, t.birdIdle, birds, b.poolSize, birdSpawn);
+  placeSpawner(birdSpawn, d.spawnX, d.bird.spawner, birds, t.birdIdle);
 
   eng::Object& dogSpawner = engine.create("Dog spawner", &scene.world);
-  dogSpawner.setPosition({d.spawnX, 0, 0});
   auto& dogSpawn = dogSpawner.add<DogSpawnController>();
-  const SpawnerData& g = d.dog.spawner;
-  dogSpawn.parent = &dogs;
   dogSpawn.dog = &t.dog;
-  dogSpawn.pointA = &point(engine, "Lowest", dogSpawner, g.lowest);
-  dogSpawn.pointB = &point(engine, "Highest", dogSpawner, g.highest);
-  dogSpawn.spawnRateMax = g.spawnRateMax;
-  dogSpawn.spawnChance = g.spawnChance;
-  dogSpawn.spawnChanceNyan = g.spawnChanceNyan;
-  warmUp(dogSpawner, t.dogIdle, dogs, g.poolSize, dogSpawn);
+  placeSpawner(dogSpawn, d.spawnX, d.dog.spawner, dogs, t.dogIdle);
 
   if (GamezController* run = runController(engine))
     run->birdSpawner = &birdSpawner;
